@@ -3,7 +3,10 @@
 // column of that row and saves; A's Gravar is refused with the other user's change, A's typed
 // value stays and the row is B's. B then deletes the row: A's Gravar and A's Excluir are refused
 // too, and nothing is written. A screen that saves or deletes through a writer of its own that
-// still finds the row by its key alone fails here, under its class name.
+// still finds the row by its key alone fails here, under its class name. The user at work has
+// the demo's inquiry and operation chosen; what a screen needs besides to list a row to alter (a
+// district's login, rows the demo lacks, the click that lists them, the field A types) is its
+// line in the table of preparations, the sequence itself is the same for all.
 
 #include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
@@ -13,10 +16,14 @@
 #include "app/FieldDemoData.h"
 #include "registers/records/streets/StreetDemoData.h"
 #include "shell/startup/Deployment.h"
+#include "spraying/records/bulletins/BulletinKey.h"
+#include "framework/HandOver.h"
 #include "framework/MasterDetailScreen.h"
 #include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -31,6 +38,7 @@
 #include <QToolBar>
 
 #include <iostream>
+#include <optional>
 
 using vetra::db::Database;
 using vetra::db::FieldValue;
@@ -42,12 +50,16 @@ namespace registry_two_workstations {
 
 using vetra::test::kRowChangedText;
 
-// Says Yes (or OK) to every question, as the user who wants the save or the delete done, and
-// keeps what each box said.
+// Says Yes (or OK) to every question, as the user who wants the save or the delete done, but No
+// to those declined (a question about going on to another task), and keeps what each box said.
 class Agreeing : public vetra::ui::MessageService
 {
 public:
-    Agreeing() : m_previous(vetra::ui::setMessageService(this)) {}
+    explicit Agreeing(QStringList declined = {})
+        : m_previous(vetra::ui::setMessageService(this))
+        , m_declined(std::move(declined))
+    {
+    }
     ~Agreeing() override { vetra::ui::setMessageService(m_previous); }
     Agreeing(const Agreeing &) = delete;
     Agreeing &operator=(const Agreeing &) = delete;
@@ -58,6 +70,8 @@ protected:
     Button present(const Message &message) override
     {
         texts << message.text;
+        if (m_declined.contains(message.text) && message.buttons.testFlag(QMessageBox::No))
+            return QMessageBox::No;
         for (Button b : {QMessageBox::Yes, QMessageBox::Ok})
             if (message.buttons.testFlag(b))
                 return b;
@@ -66,6 +80,7 @@ protected:
 
 private:
     vetra::ui::MessageService *m_previous;
+    QStringList m_declined;
 };
 
 class RegisteredScreensTwoWorkstations : public vetra::test::StaffDbTest
@@ -175,14 +190,16 @@ bool locateKey(const MasterDetailScreen &screen, Query &q, const Key &key)
     return false;
 }
 
-// A text field of the main row that A can type in and the save writes; nullptr when none.
-vetra::ui::DbEdit *typableField(MasterDetailScreen &screen)
+// A field of the main row that A can type in and the save writes: the one named, else the first
+// text field; nullptr when none.
+vetra::ui::DbEdit *typableField(MasterDetailScreen &screen, const QString &named)
 {
     Query &q = screen.qryPrincipal();
     for (vetra::ui::DbEdit *edit : screen.findChildren<vetra::ui::DbEdit *>()) {
         if (edit->link().query() == &q && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()
             && q.versionColumns().contains(edit->link().fieldName(), Qt::CaseInsensitive)
-            && edit->kind() == vetra::ui::DbEdit::Kind::Text && edit->maxLength() >= 2)
+            && (named.isEmpty() ? edit->kind() == vetra::ui::DbEdit::Kind::Text && edit->maxLength() >= 2
+                                : edit->objectName() == named))
             return edit;
     }
     return nullptr;
@@ -246,19 +263,214 @@ bool seedRow(Database &db, const MasterDetailScreen &screen)
 
 enum class Outcome { Passed, Faults, NotTried };
 
-// A register whose Excluir does nothing at all: its rows are never deleted.
-bool neverDeletes(const MasterDetailScreen &screen)
+// What the user has or does before a screen lists a row to alter, where the generic start does not
+// fit: rows the demo data lacks, the district the user works for, the click that lists the rows,
+// the field A types with its two values, and the questions the user answers No.
+struct Preparation
 {
-    return screen.objectName() == QLatin1String("frmCadastroQuadra");
+    QString screenClass;
+    // Plain SQL on the test's database before the screen opens; :inquiry and :operation are the
+    // demo's canine inquiry and insecticide operation, :today and :year the day and its year.
+    QStringList seed;
+    // The district of the user at work (his demo login); 0 is the central level.
+    int district = 0;
+    // What the screen that opens this one hands it (a bulletin's key), as the registry's preparation.
+    vetra::framework::ScreenRegistry::Prepare handOver;
+    // What the user clicks once the screen is up to list its rows; none: the list it opens with.
+    std::optional<Action> list;
+    // The row the user picks in the list, by a column's value (empty: the first listed).
+    QString pickColumn;
+    QVariant pickValue;
+    // The field A types (its object name; empty: the first text field the save writes).
+    QString field;
+    QString first = QStringLiteral("AA");
+    QString second = QStringLiteral("ZZ");
+    // The column B changes, where the screen's own writer leaves some of its table's columns
+    // alone (empty: the first of the row's columns that B can change).
+    QString changedByB;
+    // What B deletes before the row, as his screen's delete takes it along (:k0.. the row's key).
+    QStringList deletedWithIt;
+    // Questions the user answers No (an offer to go on with another row).
+    QStringList declined;
+    // Its Excluir does nothing at all: the register never deletes its rows.
+    bool neverDeletes = false;
+    // Its Excluir does nothing while a change is typed: the user clicks Cancelar first.
+    bool cancelsBeforeDelete = false;
+};
+
+// District 2000 as the demo data has it: its area 201, its demo user 2001, agents 2002 and 2003,
+// team leader 2004. The spraying bulletins' incident "none", and a complaint bulletin of that
+// district (written afresh: what an earlier screen's walk left of it goes first).
+const QString sprayingClear = QStringLiteral("delete from zk740052 where numbole = 1 and nridedis = 2000");
+const QString sprayingClearHeader = QStringLiteral("delete from zk740051 where numbole = 1 and nridedis = 2000");
+const QString sprayingIncident = QStringLiteral(
+    "insert into intercorrencia (id_intercorrencia, nome_intercorrencia, status) "
+    "select 1, 'SEM INTERCORRENCIA', 'ATIVO' where not exists (select 1 from intercorrencia where id_intercorrencia = 1)");
+const QString sprayingBulletin = QStringLiteral(
+    "insert into zk740051 (numbole, num_idto_oper, nridedis, areabrg, datborr, agesani, numsupe, catbole, "
+    "id_Borrifacao_Categoria, id_intercorrencia, numsitu, numdigi, datdigi) "
+    "select 1, :operation, 2000, 201, :today, 2002, 2004, 'DE', id_Borrifacao_Categoria, 1, 0, 2001, :today "
+    "from Borrifacao_Categoria where nome like 'DE %'");
+// A house of that bulletin, worked and sprayed inside and out.
+const QString sprayedHouse = QStringLiteral(
+    "insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis, numquat, nomprop, deslogr, numende, "
+    "SituacaoBoletim, quacarg, proutil, uniborr, numdigi, datdigi) "
+    "values ('A', 1, :operation, 2000, '0001', 'JOSE DA SILVA', 'DAS FLORES', 10, 0, 1.5, 'DELTAMETRINA - SC', 2, 2001, :today)");
+
+const QList<Preparation> &preparations()
+{
+    static const QList<Preparation> cases{
+        // The areas of the session's inquiry: the central level's sampling areas are its own
+        // (district 0); census areas of the districts are listed by Atualizar.
+        {.screenClass = QStringLiteral("TfrmAmostral"),
+         .seed = {QStringLiteral("insert into Amostral (numinca, numDistrito, codAmostral, nome, ano) "
+                                 "values (:inquiry, 0, 1, 'AMOSTRAL NORTE', '2026')")}},
+        {.screenClass = QStringLiteral("TfrmCensitario"),
+         .seed = {QStringLiteral("insert into Censitario (NumInca, NumDistrito, CodCen, Nome, RG) "
+                                 "values (:inquiry, 1000, 1, 'CENSITARIO NORTE', 40)")},
+         .list = Action::Refresh},
+        {.screenClass = QStringLiteral("TfrmCensitarioColeira"),
+         .seed = {QStringLiteral("insert into censitario_coleira (NumInca, NumDistrito, Id_censitario_coleira, Nome, RG) "
+                                 "values (:inquiry, 1000, 1, 'COLEIRA NORTE', 40)")},
+         .list = Action::Refresh},
+        {.screenClass = QStringLiteral("TfrmTrocaColeira"),
+         .seed = {QStringLiteral("insert into troca_coleira (NumInca, NumDistrito, Id_troca_coleira, Nome, RG) "
+                                 "values (:inquiry, 1000, 1, 'TROCA NORTE', 40)")},
+         .list = Action::Refresh},
+        // A district's field bulletin of today by its demo team, listed by Atualizar (the screen
+        // opens empty); A names the team leader as the third agent.
+        {.screenClass = QStringLiteral("TfrmAtividadeCampoLeish"),
+         .seed = {QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, nrideaab, dtcoleta, dtentrega, "
+                                 "cdauxsan1, cdauxsan2, numsuperv, catboletim, sitboletim, dtdigboletim, cdauxsandig) "
+                                 "values (:inquiry, 2000, 1, 201, :today, :today, 2002, 2003, 2004, 'DE', 0, :today, 2001)")},
+         .district = 2000,
+         .list = Action::Refresh,
+         .field = QStringLiteral("dbeCodACE3"),
+         .first = QStringLiteral("2004"),
+         .second = QStringLiteral("2003")},
+        // A district's spraying bulletin of today in the operation, by its demo team, with no
+        // incident, listed by Atualizar (the screens open empty); A names the other agent.
+        {.screenClass = QStringLiteral("TfrmBorrifaCabecalho"),
+         .seed = {sprayingIncident, sprayingClear, sprayingClearHeader, sprayingBulletin},
+         .district = 2000,
+         .list = Action::Refresh,
+         .field = QStringLiteral("dbeAgSanitario"),
+         .first = QStringLiteral("2003"),
+         .second = QStringLiteral("2002")},
+        {.screenClass = QStringLiteral("TfrmCadastroBorrifacao2"),
+         .seed = {sprayingIncident, sprayingClear, sprayingClearHeader, sprayingBulletin},
+         .district = 2000,
+         .list = Action::Refresh,
+         .field = QStringLiteral("dbeAgSanitario"),
+         .first = QStringLiteral("2003"),
+         .second = QStringLiteral("2002")},
+        // The houses of that bulletin, opened from its header as the header screen opens them; A
+        // retypes the owner's name, B the street's (the house's writer leaves its sample codes
+        // and typist alone).
+        {.screenClass = QStringLiteral("TfrmBorrifaItens"),
+         .seed = {sprayingIncident, sprayingClear, sprayingClearHeader, sprayingBulletin, sprayedHouse},
+         .district = 2000,
+         .handOver =
+             [](QWidget *screen) {
+                 vetra::framework::handOver(screen, vetra::spraying::BulletinKey{
+                                                        1, vetra::framework::session().vNumIdtoOper.toInt(), 2000});
+             },
+         .field = QStringLiteral("dbeProprietario"),
+         .changedByB = QStringLiteral("deslogr")},
+        // A district's human-case addresses, in one of its own areas.
+        {.screenClass = QStringLiteral("TfrmRaio"),
+         .seed = {QStringLiteral("insert into Raio (numInca, numDistrito, CodRaio, tipoLograd, CodLogr, Logradouro, Numero, "
+                                 "nrideaab, Bairro, numQuart) values (:inquiry, 1000, 1, 'R', 1, 'DAS FLORES', 10, "
+                                 "(select min(COD_AREA_ABRN) from padrao.AreaAbrang where COD_DITR_SANI = 1), 'CENTRO', '0001')")},
+         .district = 1000,
+         .field = QStringLiteral("dbeComplemento")},
+        {.screenClass = QStringLiteral("TfrmInformacaoPosResultado"),
+         .seed = {QStringLiteral("insert into informacaoPosResultado (Id_informacaoPosResultado, Nome, Descricao, ind_inativo) "
+                                 "values (1, 'AMOSTRA HEMOLISADA', 'Coletar outra amostra', 'NAO')")}},
+        // The month's quotas are numbers.
+        {.screenClass = QStringLiteral("TfrmCotas"),
+         .field = QStringLiteral("dbe1000"),
+         .first = QStringLiteral("11"),
+         .second = QStringLiteral("22")},
+        // The demo's kit batch has no licence number yet: A types it. Its districts go with it.
+        {.screenClass = QStringLiteral("TfrmLoteExame"),
+         .field = QStringLiteral("dbeNumLicenca"),
+         .deletedWithIt = {QStringLiteral("delete from lote_exame_distrito where id_lote_exame = :k0")},
+         .cancelsBeforeDelete = true},
+        // After a save the screen offers to go on adding laboratories; the user altering one does not.
+        {.screenClass = QStringLiteral("TfrmLabParticular"),
+         .declined = {QStringLiteral("Deseja continuar cadastrando mais laboratório?")},
+         .neverDeletes = true},
+        {.screenClass = QStringLiteral("TfrmCadastroQuadra"), .neverDeletes = true},
+        // The demo's profile is every demo user's: B could not delete it. A profile nobody uses yet.
+        {.screenClass = QStringLiteral("TfrmPerfil"),
+         .seed = {QStringLiteral("insert into UsuarioGrupo (CodUsuarioGrupo, Nome, ind_inativo) values (50, 'VISITANTE', 'NAO')")},
+         .pickColumn = QStringLiteral("CodUsuarioGrupo"),
+         .pickValue = 50},
+    };
+    return cases;
+}
+
+Preparation preparationOf(const QString &screenClass)
+{
+    for (const Preparation &p : preparations()) {
+        if (p.screenClass == screenClass)
+            return p;
+    }
+    Preparation generic;
+    generic.screenClass = screenClass;
+    return generic;
+}
+
+// The user at work on district (0: the central supervisor, else the district's demo login), with
+// the demo's canine inquiry and insecticide operation chosen as the start of the program has him
+// choose them.
+void logInFor(Database &db, int district)
+{
+    if (district == 0) {
+        vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                           QStringLiteral("SUP"));
+    } else {
+        const int user = district + 1;
+        vetra::test::logIn(user, vetra::test::scalar(db, QStringLiteral("select nmauxsan from zk740006 where cdauxsan = :c"),
+                                                     {{QStringLiteral("c"), user}})
+                                     .toString(),
+                           QString::number(district), QStringLiteral("%1 - DISTRITO").arg(district), QStringLiteral("OPE"));
+    }
+    vetra::framework::Session &s = vetra::framework::session();
+    s.vNumInca = s.vNumInca2 = s.vNumInca3 = vetra::test::scalar(db, QStringLiteral("select min(numinca) from zk740040")).toString();
+    s.vNumIdtoOper = s.vNumIdtoOper2 = s.vNumIdtoOper3
+        = vetra::test::scalar(db, QStringLiteral("select min(NUM_IDTO_OPER) from zk740050")).toString();
+}
+
+void seed(Database &db, const QStringList &statements)
+{
+    const QVariantMap values{{QStringLiteral("inquiry"), vetra::framework::session().vNumInca.toInt()},
+                             {QStringLiteral("operation"), vetra::framework::session().vNumIdtoOper.toInt()},
+                             {QStringLiteral("today"), QDate::currentDate()},
+                             {QStringLiteral("year"), QDate::currentDate().year()}};
+    for (const QString &sql : statements) {
+        QVariantMap used;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (sql.contains(QLatin1Char(':') + it.key()))
+                used.insert(it.key(), it.value());
+        }
+        vetra::test::execSql(db, sql, used);
+    }
 }
 
 // One screen: first A alone (a row nobody else touched saves), then with B. faults says what went
 // wrong, or why the screen could not be tried.
-Outcome tryScreen(MasterDetailScreen &screen, Database &other, Database &db, QStringList &faults)
+Outcome tryScreen(MasterDetailScreen &screen, const Preparation &prep, Database &other, Database &db, QStringList &faults)
 {
     const auto fault = [&](const QString &what) { faults << what; };
     Query &q = screen.qryPrincipal();
-    q.first();
+    if (prep.pickColumn.isEmpty()) {
+        q.first();
+    } else if (!q.locate(prep.pickColumn, prep.pickValue)) {
+        faults << QStringLiteral("the row to pick is not listed");
+        return Outcome::NotTried;
+    }
     const Key key = keyOf(screen, q);
     const QString table = screen.table().name;
     const auto bindKey = [&](Query &r) {
@@ -283,7 +495,7 @@ Outcome tryScreen(MasterDetailScreen &screen, Database &other, Database &db, QSt
     // Alterar and a retyped field; the field, or nullptr when the change could not be started.
     const auto alter = [&](const QString &text) -> vetra::ui::DbEdit * {
         run(&screen, actions.action(Action::Edit));
-        vetra::ui::DbEdit *edit = q.isEditing() ? typableField(screen) : nullptr;
+        vetra::ui::DbEdit *edit = q.isEditing() ? typableField(screen, prep.field) : nullptr;
         if (!edit)
             return nullptr;
         edit->setFocus(Qt::OtherFocusReason);
@@ -292,9 +504,9 @@ Outcome tryScreen(MasterDetailScreen &screen, Database &other, Database &db, QSt
         return edit->text() == text ? edit : nullptr;
     };
 
-    Agreeing boxes;
+    Agreeing boxes(prep.declined);
     // A alone: the row as read is the row stored, and the save goes through.
-    vetra::ui::DbEdit *field = alter(QStringLiteral("AA"));
+    vetra::ui::DbEdit *field = alter(prep.first);
     if (!field) {
         faults << QStringLiteral("no text field to alter");
         return Outcome::NotTried;
@@ -305,7 +517,7 @@ Outcome tryScreen(MasterDetailScreen &screen, Database &other, Database &db, QSt
         fault(QStringLiteral("a row nobody else touched was refused"));
         return Outcome::Faults;
     }
-    if (q.isEditing() || stored(typedColumn) != QLatin1String("AA")) {
+    if (q.isEditing() || stored(typedColumn) != prep.first) {
         faults << QStringLiteral("its checks refuse the row: ") + boxes.texts.join(QStringLiteral(" / "));
         return Outcome::NotTried;
     }
@@ -316,7 +528,7 @@ Outcome tryScreen(MasterDetailScreen &screen, Database &other, Database &db, QSt
 
     // With B: A alters the field again.
     boxes.texts.clear();
-    field = alter(QStringLiteral("ZZ"));
+    field = alter(prep.second);
     if (!field) {
         fault(QStringLiteral("Alterar after a save did not start a change"));
         return Outcome::Faults;
@@ -325,7 +537,8 @@ Outcome tryScreen(MasterDetailScreen &screen, Database &other, Database &db, QSt
     QString changed;
     QString bValue;
     for (const QString &column : q.versionColumns()) {
-        if (column.compare(typedColumn, Qt::CaseInsensitive) == 0)
+        if (column.compare(typedColumn, Qt::CaseInsensitive) == 0
+            || (!prep.changedByB.isEmpty() && column.compare(prep.changedByB, Qt::CaseInsensitive) != 0))
             continue;
         const QVariant now = q.storedValue(q.row(), q.fieldIndex(column));
         const QVariant next = otherValue(now.isValid() ? now : QVariant(QStringLiteral("A")));
@@ -354,23 +567,35 @@ Outcome tryScreen(MasterDetailScreen &screen, Database &other, Database &db, QSt
     run(&screen, actions.action(Action::Post));
     if (!boxes.texts.contains(kRowChangedText))
         fault(QStringLiteral("Gravar after B's change said: ") + boxes.texts.join(QStringLiteral(" / ")));
-    if (field->text() != QLatin1String("ZZ"))
+    if (field->text() != prep.second)
         fault(QStringLiteral("the typed value went: ") + field->text());
     if (!q.isEditing())
         fault(QStringLiteral("the change was dropped"));
     if (stored(changed) != bValue)
         fault(QStringLiteral("B's ") + changed + QStringLiteral(" became ") + stored(changed));
-    if (stored(typedColumn) != QLatin1String("AA"))
+    if (stored(typedColumn) != prep.first)
         fault(QStringLiteral("A's value was written"));
 
-    // B deletes the row; rows elsewhere that name it may keep B from it.
+    // B deletes the row; rows elsewhere that name it may keep B from it, and the screen is then
+    // told as walked only so far.
     try {
+        vetra::db::Transaction tx(other);
+        for (const QString &sql : prep.deletedWithIt) {
+            Query along(other);
+            along.setSql(sql);
+            bindKey(along);
+            along.exec();
+        }
         Query del(other);
         del.setSql(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + key.where);
         bindKey(del);
         del.exec();
-    } catch (const vetra::db::DbError &) {
-        return faults.isEmpty() ? Outcome::Passed : Outcome::Faults;
+        tx.commit();
+    } catch (const vetra::db::DbError &e) {
+        if (!faults.isEmpty())
+            return Outcome::Faults;
+        faults << QStringLiteral("walked up to B's delete, which the database refused: ") + QString::fromUtf8(e.what());
+        return Outcome::NotTried;
     }
     boxes.texts.clear();
     run(&screen, actions.action(Action::Post));
@@ -381,7 +606,9 @@ Outcome tryScreen(MasterDetailScreen &screen, Database &other, Database &db, QSt
 
     boxes.texts.clear();
     QAction *excluir = actions.action(Action::Delete);
-    if (excluir->isEnabled() && !neverDeletes(screen)) {
+    if (prep.cancelsBeforeDelete)
+        run(&screen, actions.action(Action::Cancel));
+    if (excluir->isEnabled() && !prep.neverDeletes) {
         run(&screen, excluir);
         if (!boxes.texts.contains(kRowChangedText))
             fault(QStringLiteral("Excluir after B's delete said: ") + boxes.texts.join(QStringLiteral(" / ")));
@@ -397,11 +624,18 @@ TEST_P(RegisteredScreensTwoWorkstations, NoSaveOrDeleteOverwritesAnotherWorkstat
     vetra::app::registerAllScreens(registry);
     QStringList passed, failed, notTried;
     for (const QString &screenClass : registry.screenClasses()) {
+        const Preparation prep = preparationOf(screenClass);
+        logInFor(db(), prep.district);
+        seed(db(), prep.seed);
         vetra::test::whenModalShown(
             [&](QWidget *shown) {
                 auto *screen = qobject_cast<MasterDetailScreen *>(shown);
                 if (!screen)
                     return;
+                if (prep.list) {
+                    const Agreeing quiet(prep.declined);
+                    run(screen, screen->datasetActions().action(*prep.list));
+                }
                 if (screen->qryPrincipal().isEmpty() && seedRow(db(), *screen)) {
                     const Agreeing quiet;
                     run(screen, screen->datasetActions().action(Action::Refresh));
@@ -414,7 +648,7 @@ TEST_P(RegisteredScreensTwoWorkstations, NoSaveOrDeleteOverwritesAnotherWorkstat
                 for (vetra::ui::FieldHooks *hooks : shown->findChildren<vetra::ui::FieldHooks *>())
                     hooks->clear();
                 QStringList faults;
-                switch (tryScreen(*screen, *other, db(), faults)) {
+                switch (tryScreen(*screen, prep, *other, db(), faults)) {
                 case Outcome::Passed:
                     passed << screenClass;
                     break;
@@ -428,13 +662,16 @@ TEST_P(RegisteredScreensTwoWorkstations, NoSaveOrDeleteOverwritesAnotherWorkstat
                 screen->qryPrincipal().cancel();
             },
             [] { ADD_FAILURE() << "no screen appeared"; });
-        registry.open(screenClass, nullptr);
+        registry.open(screenClass, nullptr, prep.handOver);
     }
     EXPECT_FALSE(passed.isEmpty());
     EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
+    // A screen of the family the walk no longer reaches is a screen no longer tested.
+    EXPECT_TRUE(notTried.isEmpty()) << notTried.join(QLatin1Char('\n')).toStdString();
     // What was tried and what could not be, for whoever reads the run.
     std::cout << "passed: " << passed.join(QLatin1Char(' ')).toStdString() << "\nnot tried:\n  "
-              << notTried.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+              << (notTried.isEmpty() ? QStringLiteral("(none)") : notTried.join(QStringLiteral("\n  "))).toStdString()
+              << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisteredScreensTwoWorkstations, vetra::test::allEngines(), vetra::test::engineName);
