@@ -5,14 +5,12 @@
 // too, and nothing is written. A screen that saves or deletes through a writer of its own that
 // still finds the row by its key alone fails here, under its class name.
 
+#include "DemoTwoWorkstations.h"
 #include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
 #include "support/uitest.h"
 
 #include "app/AllScreens.h"
-#include "app/FieldDemoData.h"
-#include "registers/records/streets/StreetDemoData.h"
-#include "shell/startup/Deployment.h"
 #include "framework/MasterDetailScreen.h"
 #include "framework/ScreenRegistry.h"
 #include "platform/db/FieldValue.h"
@@ -42,59 +40,10 @@ namespace registry_two_workstations {
 
 using vetra::test::kRowChangedText;
 
-// Says Yes (or OK) to every question, as the user who wants the save or the delete done, and
-// keeps what each box said.
-class Agreeing : public vetra::ui::MessageService
+using vetra::test::Agreeing;
+
+class RegisteredScreensTwoWorkstations : public vetra::test::DemoTwoWorkstations
 {
-public:
-    Agreeing() : m_previous(vetra::ui::setMessageService(this)) {}
-    ~Agreeing() override { vetra::ui::setMessageService(m_previous); }
-    Agreeing(const Agreeing &) = delete;
-    Agreeing &operator=(const Agreeing &) = delete;
-
-    QStringList texts;
-
-protected:
-    Button present(const Message &message) override
-    {
-        texts << message.text;
-        for (Button b : {QMessageBox::Yes, QMessageBox::Ok})
-            if (message.buttons.testFlag(b))
-                return b;
-        return static_cast<Button>(message.buttons.toInt() & -message.buttons.toInt());
-    }
-
-private:
-    vetra::ui::MessageService *m_previous;
-};
-
-class RegisteredScreensTwoWorkstations : public vetra::test::StaffDbTest
-{
-protected:
-    void SetUp() override
-    {
-        StaffDbTest::SetUp();
-        // The demo's rows, as vetra-db init --demo writes them: the screens list rows to alter.
-        vetra::shell::Deployment::installDemoAccounts(db());
-        vetra::shell::Deployment::installCampaigns(db());
-        vetra::registers::StreetDemoData::install(db());
-        vetra::app::FieldDemoData::install(db());
-        vetra::db::ConnectionParams params = testDb().params();
-        params.defaultNamespace = QStringLiteral("padrao");
-        m_padrao = std::make_unique<Database>(QStringLiteral("DadosPadrao"), params);
-        other = std::make_unique<Database>(QStringLiteral("WorkstationB"), testDb().params());
-    }
-    void TearDown() override
-    {
-        other.reset();
-        m_padrao.reset();
-        StaffDbTest::TearDown();
-    }
-
-    std::unique_ptr<Database> other;
-
-private:
-    std::unique_ptr<Database> m_padrao;
 };
 
 // The action as the user reaches it: its tool button when it has one, else the action itself; an
