@@ -28,8 +28,14 @@
 #include "registers/campaigns/TfrmTipoZoo.h"
 #include "registers/campaigns/TfrmTratamento.h"
 #include "registers/staff/TfrmAuxSanitario.h"
+#include "larval/blocks/TfrmQuartConcl.h"
+#include "larval/survey/TfrmDadospesq.h"
+#include "larval/treatment/TfrmIdentTrat.h"
+#include "larval/records/bulletins/LarvalCommon.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSet>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,23 +64,42 @@ struct Look
 };
 constexpr Look standardLook{"bitAlterar", "bitExcluir", "bitAtualizar", "bitFinalizar"};
 
+// What the user does to reach the row: a field typed and left with Tab, or a list's item chosen
+// (the first starting with text).
+struct Step
+{
+    const char *widget;
+    const char *text;
+};
+
+// A value A types: as typed, as the field then shows it, and as the column then reads (FieldValue
+// text); the last two default to the first.
+struct Value
+{
+    const char *typed;
+    const char *shown = nullptr;
+    const char *stored = nullptr;
+};
+
 // One screen of the family: its rows, how the user reaches its row, and what A and B change.
 struct Case
 {
     const char *screen;
-    int formTag;
+    int formTag = 0;
     // Rows the walked row needs, written once on the test's database.
     QStringList needs;
     // The walked row itself (written again for the delete's walk).
-    const char *row;
-    const char *table;
-    const char *where; // finds the row (and, for a register that marks rows excluded, only active)
-    const char *keyEdit;
-    const char *key;
-    const char *field;  // the field A retypes
-    const char *column; // the column it is written to
-    const char *bColumn;
-    const char *bValue; // B's value for bColumn, as SQL
+    const char *row = nullptr;
+    const char *table = nullptr;
+    const char *where = nullptr; // finds the row (for a register that marks rows excluded, active ones only)
+    // After the mode button, in order; the last is the key.
+    QList<Step> path;
+    const char *field = nullptr;  // the field A retypes
+    const char *column = nullptr; // the column it is written to
+    Value first{"ALTERADO POR A"};
+    Value second{"DE NOVO POR A"};
+    const char *bColumn = nullptr;
+    const char *bValue = nullptr; // B's value for bColumn, as SQL
     Look look = standardLook;
     // A screen that reads the stored row itself before writing says so in its own words when the
     // row is gone.
@@ -83,54 +108,160 @@ struct Case
     const char *leftOut = nullptr;
 };
 
+// The larval screens' registers: an area and its block, an agent and a supervisor of district 2000,
+// and the week of the bulletins' day. The current survey and treatment run through March 2024 (the
+// survey and treatment registers' rows, made current when saved, keep to it).
+const QStringList larvalNeeds{
+    "insert into zk740030 (nridedis, nrideaab, dsideaab) values (2000, 2091, 'AREA TESTE')",
+    "insert into zk740006 (cdauxsan, nmauxsan, nridedis, cdatisan, Controle) values (9141, 'AGENTE TESTE', 2000, 'OPE', 'A')",
+    "insert into zk740006 (cdauxsan, nmauxsan, nridedis, cdatisan, Controle) values (9142, 'SUPERVISOR TESTE', 2000, 'OPE', 'A')",
+    "insert into zk740007 (nrideano, nridesep, dtinisep, dtfimsep, dsidesep) values (2024, 10, '2024-03-03', '2024-03-09', "
+    "'SE 10/2024')",
+    "insert into zk740008 (nridedis, nrideaab, cdquactm) values (2000, 2091, '00012')",
+};
+
 const QList<Case> &cases()
 {
     static const QList<Case> all{
-        {"TfrmTipoZoo", TfrmTipoZoo::formTag, {},
-         "insert into zk740021 (nridezoo, dsidezoo) values (91, 'NEBULIZACAO')",
-         "zk740021", "nridezoo = 91", "edtNridezoo", "91", "dleDsidezoo", "dsidezoo",
+        {.screen = "TfrmTipoZoo",
+         .formTag = TfrmTipoZoo::formTag,
+         .row = "insert into zk740021 (nridezoo, dsidezoo) values (91, 'NEBULIZACAO')",
+         .table = "zk740021",
+         .where = "nridezoo = 91",
+         .path = {{"edtNridezoo", "91"}},
+         .field = "dleDsidezoo",
+         .column = "dsidezoo",
          // The description is the table's only column besides the key: B changes it too.
-         "dsidezoo", "'DE B'"},
-        {"TfrmDeposito", TfrmDeposito::formTag, {},
-         "insert into zk740020 (nridedep, dsidedep) values (91, 'POCO')",
-         "zk740020", "nridedep = 91", "edtNridedep", "91", "dleDsidedep", "dsidedep", "dsidedep", "'DE B'"},
-        {"TfrmINQCAN", TfrmINQCAN::formTag, {},
-         "insert into zk740040 (numinca, descinca, tipoinca, catinca, dtinicioinca, dtfiminca) "
-         "values (91, 'INQUERITO TESTE', 'LV', 'Geral', '2024-01-01', '2024-12-31')",
-         "zk740040", "numinca = 91", "edtNum_Idto_Inqr_Cani", "91", "dleDes_Inqr_Cani", "descinca", "catinca",
-         "'Amostral'"},
-        {"TfrmINQENTO", TfrmINQENTO::formTag, {},
-         "insert into zk740056 (NUM_IDTO_INQR_ENTL, DES_INQR_ENTL, TIP_ENDM, TIP_CATE, DAT_INIC_INQR, DAT_FIM_INQR) "
-         "values (91, 'ENTOMOLOGICO TESTE', 'LV', 'Amostral', '2024-01-01', '2024-12-31')",
-         "zk740056", "NUM_IDTO_INQR_ENTL = 91", "edtNum_Idto_Inqr_Ento", "91", "dleDes_Inqr_Ento", "DES_INQR_ENTL",
-         "TIP_CATE", "'Censitário'"},
-        {"TfrmOpeIns", TfrmOpeIns::formTag,
-         {"insert into zk740040 (numinca, descinca, tipoinca, catinca, dtinicioinca, dtfiminca) "
-          "values (91, 'INQUERITO TESTE', 'LV', 'Geral', '2024-01-01', '2024-12-31')"},
-         "insert into zk740050 (NUM_IDTO_OPER, DES_OPER, DAT_INIC_OPER, DAT_FIM_OPER, numinca) "
-         "values (91, 'OPERACAO TESTE', '2024-02-01', '2024-03-31', 91)",
-         "zk740050", "NUM_IDTO_OPER = 91", "edtNumIdtoOper", "91", "dleDesOper", "DES_OPER", "DAT_FIM_OPER",
-         "'2024-04-30'"},
-        {"TfrmPESQ", TfrmPESQ::formTag, {},
-         "insert into zk740001 (nridepes, dsidepes, tpidepes, peamopes, dtinipes, dtfimpes) "
-         "values (91, 'PESQUISA TESTE', 'LI', 10, '2024-01-01', '2024-01-31')",
-         "zk740001", "nridepes = 91", "edtNridepes", "91", "dledsidepes", "dsidepes", "tpidepes", "'PE'"},
-        {"TfrmTratamento", TfrmTratamento::formTag,
-         {"insert into zk740001 (nridepes, dsidepes, tpidepes, peamopes, dtinipes, dtfimpes) "
-          "values (91, 'PESQUISA TESTE', 'LI', 10, '2024-01-01', '2024-01-31')"},
-         "insert into zk740010 (nridetra, dsidetra, tporitra, dtinitra, dtfintra, nridepes) "
-         "values (91, 'TRATAMENTO TESTE', 'PE', '2024-02-01', '2024-02-28', 91)",
-         "zk740010", "nridetra = 91", "edtNridetra", "91", "dleDsidetra", "dsidetra", "tporitra", "'Denuncia'"},
-        {"TfrmAuxSanitario", TfrmAuxSanitario::formTag, {},
-         "insert into zk740006 (cdauxsan, nmauxsan, Nome, tpvinsan, nridedis, cdatisan, Controle, Bloqueado) "
-         "values (9191, 'AGENTE TESTE', 'AGENTE TESTE', 'CLT', 0, 'OPE', 'A', '0')",
+         .bColumn = "dsidezoo",
+         .bValue = "'DE B'"},
+        {.screen = "TfrmDeposito",
+         .formTag = TfrmDeposito::formTag,
+         .row = "insert into zk740020 (nridedep, dsidedep) values (91, 'POCO')",
+         .table = "zk740020",
+         .where = "nridedep = 91",
+         .path = {{"edtNridedep", "91"}},
+         .field = "dleDsidedep",
+         .column = "dsidedep",
+         .bColumn = "dsidedep",
+         .bValue = "'DE B'"},
+        {.screen = "TfrmINQCAN",
+         .formTag = TfrmINQCAN::formTag,
+         .row = "insert into zk740040 (numinca, descinca, tipoinca, catinca, dtinicioinca, dtfiminca) "
+                "values (91, 'INQUERITO TESTE', 'LV', 'Geral', '2024-01-01', '2024-12-31')",
+         .table = "zk740040",
+         .where = "numinca = 91",
+         .path = {{"edtNum_Idto_Inqr_Cani", "91"}},
+         .field = "dleDes_Inqr_Cani",
+         .column = "descinca",
+         .bColumn = "catinca",
+         .bValue = "'Amostral'"},
+        {.screen = "TfrmINQENTO",
+         .formTag = TfrmINQENTO::formTag,
+         .row = "insert into zk740056 (NUM_IDTO_INQR_ENTL, DES_INQR_ENTL, TIP_ENDM, TIP_CATE, DAT_INIC_INQR, DAT_FIM_INQR) "
+                "values (91, 'ENTOMOLOGICO TESTE', 'LV', 'Amostral', '2024-01-01', '2024-12-31')",
+         .table = "zk740056",
+         .where = "NUM_IDTO_INQR_ENTL = 91",
+         .path = {{"edtNum_Idto_Inqr_Ento", "91"}},
+         .field = "dleDes_Inqr_Ento",
+         .column = "DES_INQR_ENTL",
+         .bColumn = "TIP_CATE",
+         .bValue = "'Censitário'"},
+        {.screen = "TfrmOpeIns",
+         .formTag = TfrmOpeIns::formTag,
+         .needs = {"insert into zk740040 (numinca, descinca, tipoinca, catinca, dtinicioinca, dtfiminca) "
+                   "values (92, 'INQUERITO DA OPERACAO', 'LV', 'Geral', '2024-01-01', '2024-12-31')"},
+         .row = "insert into zk740050 (NUM_IDTO_OPER, DES_OPER, DAT_INIC_OPER, DAT_FIM_OPER, numinca) "
+                "values (91, 'OPERACAO TESTE', '2024-02-01', '2024-03-31', 92)",
+         .table = "zk740050",
+         .where = "NUM_IDTO_OPER = 91",
+         .path = {{"edtNumIdtoOper", "91"}},
+         .field = "dleDesOper",
+         .column = "DES_OPER",
+         .bColumn = "DAT_FIM_OPER",
+         .bValue = "'2024-04-30'"},
+        {.screen = "TfrmPESQ",
+         .formTag = TfrmPESQ::formTag,
+         .row = "insert into zk740001 (nridepes, dsidepes, tpidepes, peamopes, dtinipes, dtfimpes) "
+                "values (91, 'PESQUISA TESTE', 'LI', 10, '2024-03-01', '2024-03-31')",
+         .table = "zk740001",
+         .where = "nridepes = 91",
+         .path = {{"edtNridepes", "91"}},
+         .field = "dledsidepes",
+         .column = "dsidepes",
+         .bColumn = "tpidepes",
+         .bValue = "'PE'"},
+        {.screen = "TfrmTratamento",
+         .formTag = TfrmTratamento::formTag,
+         .needs = {"insert into zk740001 (nridepes, dsidepes, tpidepes, peamopes, dtinipes, dtfimpes) "
+                   "values (92, 'PESQUISA DO TRATAMENTO', 'LI', 10, '2024-01-01', '2024-01-31')"},
+         .row = "insert into zk740010 (nridetra, dsidetra, tporitra, dtinitra, dtfintra, nridepes) "
+                "values (91, 'TRATAMENTO TESTE', 'PE', '2024-03-01', '2024-03-31', 92)",
+         .table = "zk740010",
+         .where = "nridetra = 91",
+         .path = {{"edtNridetra", "91"}},
+         .field = "dleDsidetra",
+         .column = "dsidetra",
+         .bColumn = "tporitra",
+         .bValue = "'Denuncia'"},
+        {.screen = "TfrmAuxSanitario",
+         .formTag = TfrmAuxSanitario::formTag,
+         .row = "insert into zk740006 (cdauxsan, nmauxsan, Nome, tpvinsan, nridedis, cdatisan, Controle, Bloqueado) "
+                "values (9191, 'AGENTE TESTE', 'AGENTE TESTE', 'CLT', 0, 'OPE', 'A', '0')",
+         .table = "zk740006",
          // Excluir marks the agent excluded: the row walked is the active one.
-         "zk740006", "cdauxsan = 9191 and nridedis = 0 and coalesce(Controle, 'A') <> 'E'", "edtCdauxsan", "9191",
-         "dleNmauxsan", "nmauxsan", "tpvinsan", "'ESTATUT'", standardLook, "Auxiliar Sanitário não cadastrado."},
-        {"TfrmSemEpid", 0, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-         standardLook, nullptr,
-         "Alterar and Excluir are hidden and its AlteraRegistro and ExcluiRegistro write nothing: weeks are only "
-         "added"},
+         .where = "cdauxsan = 9191 and nridedis = 0 and coalesce(Controle, 'A') <> 'E'",
+         .path = {{"edtCdauxsan", "9191"}},
+         .field = "dleNmauxsan",
+         .column = "nmauxsan",
+         .bColumn = "tpvinsan",
+         .bValue = "'ESTATUT'",
+         .goneText = "Auxiliar Sanitário não cadastrado."},
+        {.screen = "TfrmDadospesq",
+         .formTag = TfrmDadospesq::formTag,
+         .needs = larvalNeeds,
+         .row = "insert into zk740002 (nridepes, nrideati, nridedis, nrideaab, cdauxsan, nridetur, cdsupati, nridesep, "
+                "dtreaati, cddigati) values (91, 91, 2000, 2091, 9141, 7, 9142, 10, '2024-03-05', 1)",
+         .table = "zk740002",
+         .where = "nridepes = 91 and nrideati = 91",
+         .path = {{"edtNrideati", "91"}},
+         .field = "edtNridetur",
+         .column = "nridetur",
+         .first = {"8"},
+         .second = {"9"},
+         .bColumn = "cddigati",
+         .bValue = "5"},
+        {.screen = "TfrmIdentTrat",
+         .formTag = TfrmIdentTrat::formTag,
+         .needs = larvalNeeds,
+         .row = "insert into zk740011 (nridetra, nrideatt, nridedis, tpidetra, nrideaab, cdauxsan, nridetur, nridesep, "
+                "cdsupatt, dtreaatt, cddigatt) values (91, 91, 2000, 'FPF', 2091, 9141, 7, 10, 9142, '2024-03-05', 1)",
+         .table = "zk740011",
+         .where = "nridetra = 91 and nrideatt = 91",
+         .path = {{"edtNrideatt", "91"}},
+         .field = "edtNridetur",
+         .column = "nridetur",
+         .first = {"8"},
+         .second = {"9"},
+         .bColumn = "cddigatt",
+         .bValue = "5"},
+        {.screen = "TfrmQuartConcl",
+         .formTag = TfrmQuartConcl::formTag,
+         .needs = larvalNeeds,
+         .row = "insert into zk740009 (tpidemod, nrideser, nridedis, nrideaab, cdquactm, dtfimqua) "
+                "values (1, 91, 2000, 2091, '00012', '2024-03-05')",
+         .table = "zk740009",
+         .where = "tpidemod = 1 and nrideser = 91 and nridedis = 2000 and nrideaab = 2091 and cdquactm = '00012'",
+         .path = {{"cbxDsidedis", "2000"}, {"edtNrideaab", "2091"}, {"edtCdquactm", "12"}},
+         .field = "mseDtfimqua",
+         .column = "dtfimqua",
+         .first = {"15032024", "15/03/2024", "15/03/2024"},
+         .second = {"16032024", "16/03/2024", "16/03/2024"},
+         // The day of conclusion is the row's only column besides the key: B changes it too.
+         .bColumn = "dtfimqua",
+         .bValue = "'2024-03-20'"},
+        {.screen = "TfrmSemEpid",
+         .leftOut = "Alterar and Excluir are hidden and its AlteraRegistro and ExcluiRegistro write nothing: weeks "
+                    "are only added"},
     };
     return all;
 }
@@ -142,7 +273,26 @@ protected:
     {
         DemoTwoWorkstations::SetUp();
         vetra::test::insertGroup(db(), kGroup, QStringLiteral("TODOS OS MODOS"));
-        vetra::framework::session().vCodUsuarioGrupo = QString::number(kGroup);
+        vetra::framework::Session &s = vetra::framework::session();
+        s.vCodUsuarioGrupo = QString::number(kGroup);
+        // The larval screens' current survey and treatment, of the survey module.
+        vetra::larval::resetBulletinInProgress();
+        s.vModulo = static_cast<int>(vetra::larval::CampaignKind::Survey);
+        s.vNridedis2 = QStringLiteral("0000");
+        s.vIndDistrito = 0;
+        s.vNridepes = QStringLiteral("91");
+        s.vDsidepes = QStringLiteral("PESQUISA DE MARCO");
+        s.vDtinipes = QStringLiteral("01/03/2024");
+        s.vDtfimpes = QStringLiteral("31/03/2024");
+        s.vNridetra = QStringLiteral("91");
+        s.vDsidetra = QStringLiteral("TRATAMENTO DE MARCO");
+        s.vDtinitra = QStringLiteral("01/03/2024");
+        s.vDtfintra = QStringLiteral("31/03/2024");
+    }
+    void TearDown() override
+    {
+        vetra::larval::resetBulletinInProgress();
+        DemoTwoWorkstations::TearDown();
     }
 
     void grantRights(int tag)
@@ -171,18 +321,19 @@ public:
 
     void run()
     {
-        QLineEdit *field = m_screen.findChild<QLineEdit *>(QString::fromUtf8(m_case.field));
+        QLineEdit *field = m_screen.findChild<QLineEdit *>(text(m_case.field));
         if (!field)
-            return fault(QStringLiteral("no field ") + QString::fromUtf8(m_case.field));
-        const QString first = QStringLiteral("ALTERADO POR A");
-        const QString second = QStringLiteral("DE NOVO POR A");
+            return fault(QStringLiteral("no field ") + text(m_case.field));
+        const Value &first = m_case.first;
+        const Value &second = m_case.second;
 
         // A alone: the row shown is the row stored, and the change goes through.
         if (!showRow(m_case.look.alterar) || !retype(field, first) || !click(m_case.look.ok))
             return;
         if (m_boxes.texts.contains(kRowChangedText))
             return fault(QStringLiteral("a row nobody else touched was refused"));
-        if (stored(m_case.column) != first)
+        const QString firstStored = text(first.stored ? first.stored : first.typed);
+        if (stored(m_case.column) != firstStored)
             return fault(QStringLiteral("A alone did not save: ") + stored(m_case.column) + QStringLiteral(" / ")
                          + m_boxes.texts.join(QStringLiteral(" / ")));
 
@@ -193,13 +344,12 @@ public:
         m_boxes.texts.clear();
         click(m_case.look.ok);
         expectRefused(QStringLiteral("OK of Alterar after B's change"));
-        if (field->text() != second)
+        if (field->text() != shown(second))
             fault(QStringLiteral("the typed value went: ") + field->text());
         if (stored(m_case.bColumn) != bValue)
-            fault(QStringLiteral("B's ") + QString::fromUtf8(m_case.bColumn) + QStringLiteral(" became ")
-                  + stored(m_case.bColumn));
-        if (QString::fromUtf8(m_case.bColumn).compare(QString::fromUtf8(m_case.column), Qt::CaseInsensitive) != 0
-            && stored(m_case.column) != first)
+            fault(QStringLiteral("B's ") + text(m_case.bColumn) + QStringLiteral(" became ") + stored(m_case.bColumn));
+        if (text(m_case.bColumn).compare(text(m_case.column), Qt::CaseInsensitive) != 0
+            && stored(m_case.column) != firstStored)
             fault(QStringLiteral("A's value was written: ") + stored(m_case.column));
 
         // B deletes the row: A's OK again.
@@ -213,7 +363,7 @@ public:
         // Excluir: the row back as it was, shown for the delete; B changes it, then deletes it.
         if (!click(m_case.look.finalizar))
             return;
-        exec(m_db, QString::fromUtf8(m_case.row));
+        exec(m_db, text(m_case.row));
         if (!showRow(m_case.look.excluir))
             return;
         const QString bValueAgain = bChanges();
@@ -232,6 +382,8 @@ public:
     }
 
 private:
+    static QString text(const char *utf8) { return QString::fromUtf8(utf8); }
+    static QString shown(const Value &v) { return text(v.shown ? v.shown : v.typed); }
     void fault(const QString &what) { faults << what; }
 
     bool click(const char *name)
@@ -245,30 +397,40 @@ private:
         return true;
     }
 
-    // The mode button, the key typed and left with Tab: true when the row came up.
+    // The mode button, then the path to the row (the key last): true when the row came up.
     bool showRow(const char *modeButton)
     {
         if (!click(modeButton))
             return false;
-        auto *key = m_screen.findChild<QLineEdit *>(QString::fromUtf8(m_case.keyEdit));
-        if (!key || !key->isEnabled()) {
-            fault(QString::fromUtf8(m_case.keyEdit) + QStringLiteral(" cannot take the key"));
-            return false;
+        for (const Step &step : m_case.path) {
+            QWidget *w = m_screen.findChild<QWidget *>(text(step.widget));
+            if (!w || !w->isEnabled()) {
+                fault(text(step.widget) + QStringLiteral(" cannot be reached"));
+                return false;
+            }
+            if (auto *list = qobject_cast<QComboBox *>(w)) {
+                const int item = list->findText(text(step.text), Qt::MatchStartsWith);
+                if (item < 0) {
+                    fault(text(step.widget) + QStringLiteral(" has no ") + text(step.text));
+                    return false;
+                }
+                vetra::test::chooseWithMouse(list, list->itemText(item));
+                continue;
+            }
+            vetra::test::click(w);
+            vetra::test::press(w, Qt::Key_A, Qt::ControlModifier);
+            vetra::test::type(w, text(step.text));
+            vetra::test::press(w, Qt::Key_Tab);
         }
-        vetra::test::click(key);
-        vetra::test::press(key, Qt::Key_A, Qt::ControlModifier);
-        vetra::test::type(key, QString::fromUtf8(m_case.key));
-        vetra::test::press(key, Qt::Key_Tab);
-        auto *field = m_screen.findChild<QLineEdit *>(QString::fromUtf8(m_case.field));
+        auto *field = m_screen.findChild<QLineEdit *>(text(m_case.field));
         if (field->text().isEmpty()) {
-            fault(QString::fromUtf8(modeButton) + QStringLiteral(": the key showed no row: ")
-                  + m_boxes.texts.join(QStringLiteral(" / ")));
+            fault(text(modeButton) + QStringLiteral(": the key showed no row: ") + m_boxes.texts.join(QStringLiteral(" / ")));
             return false;
         }
         return true;
     }
 
-    bool retype(QLineEdit *field, const QString &text)
+    bool retype(QLineEdit *field, const Value &value)
     {
         if (!field->isEnabled() || field->isReadOnly()) {
             fault(QString::fromUtf8(m_case.field) + QStringLiteral(" cannot be typed in"));
@@ -276,8 +438,8 @@ private:
         }
         vetra::test::click(field);
         vetra::test::press(field, Qt::Key_A, Qt::ControlModifier);
-        vetra::test::type(field, text);
-        if (field->text() != text) {
+        vetra::test::type(field, text(value.typed));
+        if (field->text() != shown(value)) {
             fault(QString::fromUtf8(m_case.field) + QStringLiteral(" took ") + field->text());
             return false;
         }
@@ -346,6 +508,7 @@ TEST_P(ModeButtonScreensTwoWorkstations, NoChangeOrDeleteOverwritesAnotherWorkst
     vetra::framework::ScreenRegistry registry;
     vetra::app::registerAllScreens(registry);
     QStringList passed, failed, leftOut;
+    QSet<QString> written;
     for (const Case &c : cases()) {
         const QString screenClass = QString::fromUtf8(c.screen);
         ASSERT_TRUE(registry.contains(screenClass)) << c.screen;
@@ -354,8 +517,11 @@ TEST_P(ModeButtonScreensTwoWorkstations, NoChangeOrDeleteOverwritesAnotherWorkst
             continue;
         }
         grantRights(c.formTag);
-        for (const QString &sql : c.needs)
-            vetra::test::execSql(db(), sql);
+        for (const QString &sql : c.needs) {
+            if (!written.contains(sql))
+                vetra::test::execSql(db(), sql);
+            written << sql;
+        }
         vetra::test::execSql(db(), QString::fromUtf8(c.row));
         bool shown = false;
         vetra::test::whenModalShown(
