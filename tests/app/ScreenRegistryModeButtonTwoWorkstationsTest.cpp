@@ -29,7 +29,10 @@
 #include "registers/campaigns/TfrmTratamento.h"
 #include "registers/staff/TfrmAuxSanitario.h"
 #include "larval/blocks/TfrmQuartConcl.h"
+#include "larval/survey/TfrmAtvcmppsc.h"
 #include "larval/survey/TfrmDadospesq.h"
+#include "larval/survey/TfrmPsqexm.h"
+#include "larval/treatment/TfrmAtvcmptra.h"
 #include "larval/treatment/TfrmIdentTrat.h"
 #include "larval/records/bulletins/LarvalCommon.h"
 
@@ -118,6 +121,20 @@ const QStringList larvalNeeds{
     "insert into zk740007 (nrideano, nridesep, dtinisep, dtfimsep, dsidesep) values (2024, 10, '2024-03-03', '2024-03-09', "
     "'SE 10/2024')",
     "insert into zk740008 (nridedis, nrideaab, cdquactm) values (2000, 2091, '00012')",
+    "insert into zk740008 (nridedis, nrideaab, cdquactm) values (2000, 2091, '00013')",
+    "insert into zk740008 (nridedis, nrideaab, cdquactm) values (2000, 2091, '00014')",
+};
+
+// The bulletins whose places and exams are walked (those of the header screens are deleted by
+// their walks), a sampled property of the survey's and the deposit of its exam.
+const QStringList placeNeeds = larvalNeeds + QStringList{
+    "insert into zk740002 (nridepes, nrideati, nridedis, nrideaab, cdauxsan, nridetur, cdsupati, nridesep, dtreaati, "
+    "cddigati) values (91, 92, 2000, 2091, 9141, 7, 9142, 10, '2024-03-05', 1)",
+    "insert into zk740011 (nridetra, nrideatt, nridedis, tpidetra, nrideaab, cdauxsan, nridetur, nridesep, cdsupatt, "
+    "dtreaatt, cddigatt) values (91, 92, 2000, 'FPF', 2091, 9141, 7, 10, 9142, '2024-03-05', 1)",
+    "insert into zk740003 (nridepes, nrideati, nrideamo, cdquactm, tpuniamo, tpexiamo) values (91, 92, 1, '00012', 'R', "
+    "'Sim')",
+    "insert into zk740020 (nridedep, dsidedep) values (92, 'VASO')",
 };
 
 const QList<Case> &cases()
@@ -259,6 +276,48 @@ const QList<Case> &cases()
          // The day of conclusion is the row's only column besides the key: B changes it too.
          .bColumn = "dtfimqua",
          .bValue = "'2024-03-20'"},
+        {.screen = "TfrmAtvcmppsc",
+         .formTag = TfrmAtvcmppsc::formTag,
+         .needs = placeNeeds,
+         .row = "insert into zk740003 (nridepes, nrideati, nrideamo, cdquactm, tpuniamo, tpexiamo) "
+                "values (91, 92, 2, '00012', 'R', 'Sim')",
+         .table = "zk740003",
+         .where = "nridepes = 91 and nrideati = 92 and nrideamo = 2",
+         .path = {{"edtNrideati", "92"}, {"edtNrideamo", "2"}},
+         .field = "edtNridequa",
+         .column = "cdquactm",
+         .first = {"00013"},
+         .second = {"00014"},
+         .bColumn = "tpuniamo",
+         .bValue = "'C'"},
+        {.screen = "TfrmPsqexm",
+         .formTag = TfrmPsqexm::formTag,
+         .needs = placeNeeds,
+         .row = "insert into zk740004 (nridepes, nrideati, nrideamo, nrideexa, nridedep, nrlarexa, idlocexa, nraegexa, "
+                "nralbexa, nroutexa) values (91, 92, 1, 1, 92, 5, 1, 0, 0, 0)",
+         .table = "zk740004",
+         .where = "nridepes = 91 and nrideati = 92 and nrideamo = 1 and nrideexa = 1",
+         .path = {{"edtNrideati", "92"}, {"edtNrideamo", "1"}, {"edtNrideexa", "1"}},
+         .field = "edtNrlarexa",
+         .column = "nrlarexa",
+         .first = {"6"},
+         .second = {"7"},
+         .bColumn = "nroutexa",
+         .bValue = "3"},
+        {.screen = "TfrmAtvcmptra",
+         .formTag = TfrmAtvcmptra::formTag,
+         .needs = placeNeeds,
+         .row = "insert into zk740012 (nridetra, nrideatt, nrideloc, cdquactm, tpuniloc, qtlarloc, qtaduloc) "
+                "values (91, 92, 1, '00012', 'R', 0, 0)",
+         .table = "zk740012",
+         .where = "nridetra = 91 and nrideatt = 92 and nrideloc = 1",
+         .path = {{"edtnrideatt", "92"}, {"edtNrideloc", "1"}},
+         .field = "edtCdquactm",
+         .column = "cdquactm",
+         .first = {"00013"},
+         .second = {"00014"},
+         .bColumn = "tpuniloc",
+         .bValue = "'C'"},
         {.screen = "TfrmSemEpid",
          .leftOut = "Alterar and Excluir are hidden and its AlteraRegistro and ExcluiRegistro write nothing: weeks "
                     "are only added"},
@@ -405,7 +464,8 @@ private:
         for (const Step &step : m_case.path) {
             QWidget *w = m_screen.findChild<QWidget *>(text(step.widget));
             if (!w || !w->isEnabled()) {
-                fault(text(step.widget) + QStringLiteral(" cannot be reached"));
+                fault(text(modeButton) + QStringLiteral(": ") + text(step.widget) + QStringLiteral(" cannot be reached: ")
+                      + m_boxes.texts.join(QStringLiteral(" / ")));
                 return false;
             }
             if (auto *list = qobject_cast<QComboBox *>(w)) {
