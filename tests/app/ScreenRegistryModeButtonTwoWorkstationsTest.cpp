@@ -15,6 +15,7 @@
 #include "support/uitest.h"
 
 #include "app/AllScreens.h"
+#include "canine_survey/older_bulletin/TfrmBoletim.h"
 #include "framework/ModeButtonScreen.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
@@ -104,6 +105,9 @@ struct Case
     const char *bColumn = nullptr;
     const char *bValue = nullptr; // B's value for bColumn, as SQL
     Look look = standardLook;
+    // What the session must hold for the screen besides what every case has (the current campaign
+    // of a bulletin screen, its district).
+    void (*session)(vetra::framework::Session &) = nullptr;
     // A screen that reads the stored row itself before writing says so in its own words when the
     // row is gone.
     const char *goneText = nullptr;
@@ -318,6 +322,39 @@ const QList<Case> &cases()
          .second = {"00014"},
          .bColumn = "tpuniloc",
          .bValue = "'C'"},
+        {.screen = "TfrmBoletim",
+         .formTag = TfrmBoletim::formTag,
+         .needs = larvalNeeds + QStringList{
+             "insert into zk740006 (cdauxsan, nmauxsan, nridedis, cdatisan, Controle) values (9143, 'OUTRO AGENTE', 2000, "
+             "'OPE', 'A')",
+             "insert into zk740007 (nrideano, nridesep, dtinisep, dtfimsep, dsidesep) values (2024, 19, '2024-05-05', "
+             "'2024-05-11', '19/2024')"},
+         .row = "insert into zk740041 (numinca, numdistrito, numboletim, nrideaab, dtcoleta, dtentrega, cdauxsan1, "
+                "cdauxsan2, nridesep, catboletim, numsuperv, tipomat, sitboletim) values (93, 2000, 91, 2091, "
+                "'2024-05-06', '2024-05-08', 9141, 9142, '19/2024', 'CP', 9142, 1, 0)",
+         .table = "zk740041",
+         .where = "numinca = 93 and numdistrito = 2000 and numboletim = 91",
+         .path = {{"txtBoletim", "91"}},
+         .field = "txtAgSanit2",
+         .column = "cdauxsan2",
+         .first = {"9143"},
+         .second = {"9141"},
+         .bColumn = "tipomat",
+         .bValue = "2",
+         .look = {"btnAlterar", "btnExcluir", "btnOk", "btnFinalizar"},
+         .session = [](vetra::framework::Session &s) {
+             // A district's bulletins of the inquiry of May 2024.
+             s.vNumInca = s.vNumInca2 = s.vNumInca3 = QStringLiteral("93");
+             s.vDescInca2 = QStringLiteral("INQUERITO DE MAIO");
+             s.vNridedis = s.vNridedis2 = QStringLiteral("2000");
+             s.vIndDistrito = 2;
+             s.vRegional = QStringLiteral("2000 - D. S. SUL");
+             s.vDtInicioInca = QStringLiteral("01/05/2024");
+             s.vDtFimInca = QStringLiteral("31/05/2024");
+         },
+         // A refused change leaves the focus in the number, whose exit on the way to OK looks the
+         // bulletin up again.
+         .goneText = "Boletim não Cadastrado na Base de Dados"},
         {.screen = "TfrmSemEpid",
          .leftOut = "Alterar and Excluir are hidden and its AlteraRegistro and ExcluiRegistro write nothing: weeks "
                     "are only added"},
@@ -569,7 +606,11 @@ TEST_P(ModeButtonScreensTwoWorkstations, NoChangeOrDeleteOverwritesAnotherWorkst
     vetra::app::registerAllScreens(registry);
     QStringList passed, failed, leftOut;
     QSet<QString> written;
+    const vetra::framework::Session base = vetra::framework::session();
     for (const Case &c : cases()) {
+        vetra::framework::session() = base;
+        if (c.session)
+            c.session(vetra::framework::session());
         const QString screenClass = QString::fromUtf8(c.screen);
         ASSERT_TRUE(registry.contains(screenClass)) << c.screen;
         if (c.leftOut) {
