@@ -18,8 +18,8 @@
 
 namespace vetra::test {
 
-// Says Yes (or OK) to every question, as the user who wants the save or the delete done, and
-// keeps what each box said.
+// Says Yes (or OK) to every question but those it is told to decline, as the user who wants the
+// save or the delete done, and keeps what each box said.
 class Agreeing : public vetra::ui::MessageService
 {
 public:
@@ -29,11 +29,15 @@ public:
     Agreeing &operator=(const Agreeing &) = delete;
 
     QStringList texts;
+    // Questions answered No.
+    QStringList declined;
 
 protected:
     Button present(const Message &message) override
     {
         texts << message.text;
+        if (declined.contains(message.text) && message.buttons.testFlag(QMessageBox::No))
+            return QMessageBox::No;
         for (Button b : {QMessageBox::Yes, QMessageBox::Ok})
             if (message.buttons.testFlag(b))
                 return b;

@@ -68,8 +68,8 @@ struct Look
 };
 constexpr Look standardLook{"bitAlterar", "bitExcluir", "bitAtualizar", "bitFinalizar"};
 
-// What the user does to reach the row: a field typed and left with Tab, or a list's item chosen
-// (the first starting with text).
+// What the user does to reach the row: a field typed and left with Tab, a list's item chosen (the
+// first starting with text), a button clicked, or Enter pressed in a grid.
 struct Step
 {
     const char *widget;
@@ -111,6 +111,8 @@ struct Case
     // A screen that reads the stored row itself before writing says so in its own words when the
     // row is gone.
     const char *goneText = nullptr;
+    // A question on the way to the row that the user answers No.
+    const char *declined = nullptr;
     // Why the screen is not walked (it changes and deletes no row read before).
     const char *leftOut = nullptr;
 };
@@ -355,6 +357,38 @@ const QList<Case> &cases()
          // A refused change leaves the focus in the number, whose exit on the way to OK looks the
          // bulletin up again.
          .goneText = "Boletim não Cadastrado na Base de Dados"},
+        {.screen = "TfrmCadLograd",
+         .row = "insert into zk740046 (idlograd, tipolograd, desclograd, bairrolograd) "
+                "values (91, 'RUA', 'CADASTRO DE A', 'CENTRO')",
+         .table = "zk740046",
+         .where = "idlograd = 91",
+         // No key: the street is searched by the start of its name and chosen in the grid.
+         .path = {{"txtconsultlograd", "CADASTRO DE A"}, {"btnverificar", nullptr}, {"DBGrid1", nullptr}},
+         .field = "txtlograd",
+         .column = "desclograd",
+         .first = {"CADASTRO DE A UM"},
+         .second = {"CADASTRO DE A DOIS"},
+         .bColumn = "bairrolograd",
+         .bValue = "'BAIRRO DE B'",
+         .look = {"btnalterar", "btnexcluir", "btnok", "btnfinalizar"},
+         // Yes hands the street back to the screen that asked for it; No puts it in the fields.
+         .declined = "Deseja Preencher os Dados de Logradouro com os Dados Atuais ?"},
+        {.screen = "TfrmCadLograd_Herdado",
+         .row = "insert into zk740046 (idlograd, tipolograd, desclograd, bairrolograd) "
+                "values (92, 'RUA', 'HERDADO DE A', 'CENTRO')",
+         .table = "zk740046",
+         .where = "idlograd = 92",
+         .path = {{"txtconsultlograd", "HERDADO DE A"}, {"btnverificar", nullptr}, {"DBGrid1", nullptr}},
+         .field = "txtlograd",
+         .column = "desclograd",
+         .first = {"HERDADO DE A UM"},
+         .second = {"HERDADO DE A DOIS"},
+         .bColumn = "bairrolograd",
+         .bValue = "'BAIRRO DE B'",
+         .look = {"btnalterar", "btnexcluir", "btnok", "btnfinalizar"},
+         // Only an administrator finds its mode buttons enabled.
+         .session = [](vetra::framework::Session &s) { s.vCdatisan2 = QStringLiteral("ADM"); },
+         .declined = "Deseja Preencher os Dados de Logradouro com os Dados Atuais ?"},
         {.screen = "TfrmSemEpid",
          .leftOut = "Alterar and Excluir are hidden and its AlteraRegistro and ExcluiRegistro write nothing: weeks "
                     "are only added"},
@@ -411,6 +445,8 @@ public:
     Walk(const Case &c, ModeButtonScreen &screen, vetra::db::Database &db, vetra::db::Database &other)
         : m_case(c), m_screen(screen), m_db(db), m_other(other)
     {
+        if (c.declined)
+            m_boxes.declined << text(c.declined);
     }
 
     QStringList faults;
@@ -512,6 +548,14 @@ private:
                     return false;
                 }
                 vetra::test::chooseWithMouse(list, list->itemText(item));
+                continue;
+            }
+            if (qobject_cast<QPushButton *>(w)) {
+                QTest::mouseClick(w, Qt::LeftButton);
+                continue;
+            }
+            if (!qobject_cast<QLineEdit *>(w)) {
+                vetra::test::press(w, Qt::Key_Return);
                 continue;
             }
             vetra::test::click(w);
