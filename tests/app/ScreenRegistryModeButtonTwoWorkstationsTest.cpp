@@ -5,8 +5,9 @@
 // A shows and commits, and A's OK is refused with the other user's change, A's typed value stays
 // and the row is B's; B deletes the row and A's OK is refused again. The same for Excluir: B
 // changes the row A shows, then deletes it, and each OK of A's is refused with nothing written.
-// The screens differ in table, key, fields and look, so each is one row of the table below and
-// one driver walks them all; a member whose writer still finds the row by its key alone fails
+// A screen whose Alterar adds a row of its own is walked through Excluir alone. The screens differ
+// in table, key, fields and look, so each is one row of the table below and one driver walks them
+// all; a member whose writer still finds the row by its key alone fails
 // here under its class name.
 
 #include "DemoTwoWorkstations.h"
@@ -113,6 +114,9 @@ struct Case
     const char *goneText = nullptr;
     // A question on the way to the row that the user answers No.
     const char *declined = nullptr;
+    // Alterar adds a row of its own and reads none: only Excluir is walked (field then only shows
+    // that the row came up, and column is none).
+    bool deleteOnly = false;
     // Why the screen is not walked (it changes and deletes no row read before).
     const char *leftOut = nullptr;
 };
@@ -389,6 +393,25 @@ const QList<Case> &cases()
          // Only an administrator finds its mode buttons enabled.
          .session = [](vetra::framework::Session &s) { s.vCdatisan2 = QStringLiteral("ADM"); },
          .declined = "Deseja Preencher os Dados de Logradouro com os Dados Atuais ?"},
+        {.screen = "TfrmLaudoPositivo",
+         .needs = {"insert into zk740041 (numinca, numdistrito, numboletim, nrideaab, dtcoleta) "
+                   "values (93, 2000, 92, 2091, '2024-05-06')",
+                   "insert into zk740042 (codamostra, numboletim, numdistrito, numinca, nomecao, nompropri) "
+                   "values ('2A9200001', 92, 2000, 93, 'REX', 'DONO')"},
+         .row = "insert into zk740043 (CodHistorico, codamostra, numboletim, numdistrito, numinca, tpocorlaudo, "
+                "dtresultlaudo) values (1, '2A9200001', 92, 2000, 93, 'EU', '2024-06-01')",
+         .table = "zk740043",
+         .where = "CodHistorico = 1 and codamostra = '2A9200001' and numinca = 93",
+         .path = {{"txtcodamostra", "2A9200001"}},
+         .field = "txtboletim",
+         .bColumn = "dtvisitalaudo",
+         .bValue = "'2024-06-02'",
+         .look = {"btnatualizar", "btnexcluir", "btnok", "btnfinalizar"},
+         .session = [](vetra::framework::Session &s) {
+             s.vNumInca = QStringLiteral("93");
+             s.vDescInca = QStringLiteral("INQUERITO DE MAIO");
+         },
+         .deleteOnly = true},
         {.screen = "TfrmSemEpid",
          .leftOut = "Alterar and Excluir are hidden and its AlteraRegistro and ExcluiRegistro write nothing: weeks "
                     "are only added"},
@@ -456,6 +479,15 @@ public:
         QLineEdit *field = m_screen.findChild<QLineEdit *>(text(m_case.field));
         if (!field)
             return fault(QStringLiteral("no field ") + text(m_case.field));
+        if (m_case.deleteOnly) {
+            // A alone: the row shown is deleted.
+            if (!showRow(m_case.look.excluir) || !click(m_case.look.ok))
+                return;
+            if (m_boxes.texts.contains(kRowChangedText) || rowsLeft() != 0)
+                return fault(QStringLiteral("A alone did not delete: ") + m_boxes.texts.join(QStringLiteral(" / ")));
+            walkExcluir();
+            return;
+        }
         const Value &first = m_case.first;
         const Value &second = m_case.second;
 
@@ -492,7 +524,13 @@ public:
         if (rowsLeft() != 0)
             fault(QStringLiteral("OK of Alterar after B's delete wrote the row again"));
 
-        // Excluir: the row back as it was, shown for the delete; B changes it, then deletes it.
+        walkExcluir();
+    }
+
+private:
+    // Excluir: the row back as it was, shown for the delete; B changes it, then deletes it.
+    void walkExcluir()
+    {
         if (!click(m_case.look.finalizar))
             return;
         exec(m_db, text(m_case.row));
@@ -513,7 +551,6 @@ public:
         click(m_case.look.finalizar);
     }
 
-private:
     static QString text(const char *utf8) { return QString::fromUtf8(utf8); }
     static QString shown(const Value &v) { return text(v.shown ? v.shown : v.typed); }
     void fault(const QString &what) { faults << what; }
@@ -680,7 +717,7 @@ TEST_P(ModeButtonScreensTwoWorkstations, NoChangeOrDeleteOverwritesAnotherWorkst
                 Walk walk(c, *screen, db(), *other);
                 walk.run();
                 if (walk.faults.isEmpty())
-                    passed << screenClass;
+                    passed << screenClass + QString::fromLatin1(c.deleteOnly ? " (Excluir only)" : "");
                 else
                     failed << screenClass + QStringLiteral(": ") + walk.faults.join(QStringLiteral("; "));
             },
