@@ -18,6 +18,7 @@
 #include "app/AllScreens.h"
 #include "canine_survey/older_bulletin/TfrmBoletim.h"
 #include "framework/ModeButtonScreen.h"
+#include "spraying/older_spraying_bulletin/TfrmBorrifacao.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/FieldValue.h"
@@ -97,6 +98,8 @@ struct Case
     const char *row = nullptr;
     const char *table = nullptr;
     const char *where = nullptr; // finds the row (for a register that marks rows excluded, active ones only)
+    // The key the mode button asks for in a box of its own, when it does.
+    const char *askedKey = nullptr;
     // After the mode button, in order; the last is the key.
     QList<Step> path;
     const char *field = nullptr;  // the field A retypes
@@ -361,6 +364,27 @@ const QList<Case> &cases()
          // A refused change leaves the focus in the number, whose exit on the way to OK looks the
          // bulletin up again.
          .goneText = "Boletim não Cadastrado na Base de Dados"},
+        {.screen = "TfrmBorrifacao",
+         .formTag = TfrmBorrifacao::formTag,
+         .needs = larvalNeeds,
+         .row = "insert into zk740051 (numbole, num_idto_oper, nridedis, numdist, areabrg, datborr, agesani, semepid, "
+                "catbole, numsupe, numsitu, numdigi, CodCadastravel) values (91, 93, 2000, 2000, 2091, '2024-03-05', "
+                "9141, 'SE 10/2024', 'CP', 9142, 0, 1, 0)",
+         .table = "zk740051",
+         .where = "numbole = 91 and num_idto_oper = 93 and nridedis = 2000",
+         .askedKey = "91",
+         .field = "txtagesani",
+         .column = "agesani",
+         .first = {"9142"},
+         .second = {"9141"},
+         .bColumn = "numsitu",
+         .bValue = "1",
+         .look = {"btnalterar", "btnexcluir", "btnok", "btnfinalizar"},
+         .session = [](vetra::framework::Session &s) {
+             // The district's bulletins of an insecticide operation.
+             s.vNumIdtoOper = QStringLiteral("93");
+             s.vNridedis = QStringLiteral("2000");
+         }},
         {.screen = "TfrmCadLograd",
          .row = "insert into zk740046 (idlograd, tipolograd, desclograd, bairrolograd) "
                 "values (91, 'RUA', 'CADASTRO DE A', 'CENTRO')",
@@ -569,6 +593,15 @@ private:
     // The mode button, then the path to the row (the key last): true when the row came up.
     bool showRow(const char *modeButton)
     {
+        if (m_case.askedKey) {
+            vetra::test::whenModalShown([this](QWidget *box) {
+                auto *typed = box->findChild<QLineEdit *>();
+                if (!typed)
+                    return;
+                vetra::test::type(typed, text(m_case.askedKey));
+                vetra::test::press(typed, Qt::Key_Return);
+            });
+        }
         if (!click(modeButton))
             return false;
         for (const Step &step : m_case.path) {
