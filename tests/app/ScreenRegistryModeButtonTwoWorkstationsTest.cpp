@@ -43,6 +43,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <iostream>
@@ -98,6 +99,11 @@ struct Case
     const char *row = nullptr;
     const char *table = nullptr;
     const char *where = nullptr; // finds the row (for a register that marks rows excluded, active ones only)
+    // The screen the program opens this one from, when the menu's opening has no row to show:
+    // the opener's path (its mode button first), and its button that opens this screen.
+    const char *opener = nullptr;
+    QList<Step> openerPath;
+    const char *openerButton = nullptr;
     // The key the mode button asks for in a box of its own, when it does.
     const char *askedKey = nullptr;
     // After the mode button, in order; the last is the key.
@@ -149,6 +155,22 @@ const QStringList placeNeeds = larvalNeeds + QStringList{
     "'Sim')",
     "insert into zk740020 (nridedep, dsidedep) values (92, 'VASO')",
 };
+
+// The week of the canine bulletins' collection day (May 2024).
+const QString mayWeek = QStringLiteral("insert into zk740007 (nrideano, nridesep, dtinisep, dtfimsep, dsidesep) "
+                                       "values (2024, 19, '2024-05-05', '2024-05-11', '19/2024')");
+
+// The canine bulletins' session: a district's bulletins of the inquiry of May 2024.
+void canineInquiry(vetra::framework::Session &s)
+{
+    s.vNumInca = s.vNumInca2 = s.vNumInca3 = QStringLiteral("93");
+    s.vDescInca = s.vDescInca2 = QStringLiteral("INQUERITO DE MAIO");
+    s.vNridedis = s.vNridedis2 = QStringLiteral("2000");
+    s.vIndDistrito = 2;
+    s.vRegional = QStringLiteral("2000 - D. S. SUL");
+    s.vDtInicioInca = QStringLiteral("01/05/2024");
+    s.vDtFimInca = QStringLiteral("31/05/2024");
+}
 
 const QList<Case> &cases()
 {
@@ -336,8 +358,7 @@ const QList<Case> &cases()
          .needs = larvalNeeds + QStringList{
              "insert into zk740006 (cdauxsan, nmauxsan, nridedis, cdatisan, Controle) values (9143, 'OUTRO AGENTE', 2000, "
              "'OPE', 'A')",
-             "insert into zk740007 (nrideano, nridesep, dtinisep, dtfimsep, dsidesep) values (2024, 19, '2024-05-05', "
-             "'2024-05-11', '19/2024')"},
+             mayWeek},
          .row = "insert into zk740041 (numinca, numdistrito, numboletim, nrideaab, dtcoleta, dtentrega, cdauxsan1, "
                 "cdauxsan2, nridesep, catboletim, numsuperv, tipomat, sitboletim) values (93, 2000, 91, 2091, "
                 "'2024-05-06', '2024-05-08', 9141, 9142, '19/2024', 'CP', 9142, 1, 0)",
@@ -351,19 +372,40 @@ const QList<Case> &cases()
          .bColumn = "tipomat",
          .bValue = "2",
          .look = {"btnAlterar", "btnExcluir", "btnOk", "btnFinalizar"},
-         .session = [](vetra::framework::Session &s) {
-             // A district's bulletins of the inquiry of May 2024.
-             s.vNumInca = s.vNumInca2 = s.vNumInca3 = QStringLiteral("93");
-             s.vDescInca2 = QStringLiteral("INQUERITO DE MAIO");
-             s.vNridedis = s.vNridedis2 = QStringLiteral("2000");
-             s.vIndDistrito = 2;
-             s.vRegional = QStringLiteral("2000 - D. S. SUL");
-             s.vDtInicioInca = QStringLiteral("01/05/2024");
-             s.vDtFimInca = QStringLiteral("31/05/2024");
-         },
+         .session = canineInquiry,
          // A refused change leaves the focus in the number, whose exit on the way to OK looks the
          // bulletin up again.
          .goneText = "Boletim não Cadastrado na Base de Dados"},
+        {.screen = "TfrmSequencias",
+         .needs = larvalNeeds + QStringList{
+             mayWeek,
+             "insert into zk740041 (numinca, numdistrito, numboletim, nrideaab, dtcoleta, dtentrega, cdauxsan1, "
+             "cdauxsan2, nridesep, catboletim, numsuperv, tipomat, sitboletim) values (93, 2000, 93, 2091, "
+             "'2024-05-06', '2024-05-08', 9141, 9142, '19/2024', 'DE', 9142, 1, 0)"},
+         .row = "insert into zk740042 (codamostra, numboletim, numdistrito, numinca, numquart, nompropri, codlograd, "
+                "seqlograd, tipolograd, desclograd, numendprop, nomecao, CaoSexo, Situacao) values ('2A93', 93, 2000, 93, "
+                "'0001', 'DONO', 91, 1, 'RUA', 'DO TESTE', 10, 'REX', 'M', 'A')",
+         .table = "zk740042",
+         .where = "codamostra = '2A93' and numdistrito = 2000 and numinca = 93",
+         // Opened from the menu it has no bulletin: the program opens it from the bulletin's Amostras.
+         .opener = "TfrmBoletim",
+         .openerPath = {{"btnAlterar", nullptr}, {"txtBoletim", "93"}},
+         .openerButton = "btnamostra",
+         // Cancelar shows the bulletin handed over again, which Finalizar emptied; the code takes its
+         // length from the bulletin shown when it gains the focus, so the user comes back to it.
+         .path = {{"btnCancelar", nullptr}, {"txtNomeCao", ""}, {"txtCodAmostra", "2A93"}},
+         .field = "txtNomeCao",
+         .column = "nomecao",
+         .first = {"TOTO"},
+         .second = {"BIDU"},
+         .bColumn = "nompropri",
+         .bValue = "'DONO DE B'",
+         .look = {"btnAlterar", "btnExcluir", "btnOk", "btnFinalizar"},
+         .session = [](vetra::framework::Session &s) {
+             canineInquiry(s);
+             // Only the user who releases samples deletes one that is in its bulletin.
+             s.vNomeLiberador = QStringLiteral("LIBERADOR");
+         }},
         {.screen = "TfrmBorrifacao",
          .formTag = TfrmBorrifacao::formTag,
          .needs = larvalNeeds,
@@ -485,6 +527,32 @@ protected:
     }
 };
 
+// One step of the user's path on screen; what kept it from being taken, or nothing.
+QString takeStep(QWidget *screen, const Step &step)
+{
+    const QString name = QString::fromUtf8(step.widget);
+    const QString typed = QString::fromUtf8(step.text);
+    QWidget *w = screen->findChild<QWidget *>(name);
+    if (!w || !w->isVisible() || !w->isEnabled())
+        return name + QStringLiteral(" cannot be reached");
+    if (auto *list = qobject_cast<QComboBox *>(w)) {
+        const int item = list->findText(typed, Qt::MatchStartsWith);
+        if (item < 0)
+            return name + QStringLiteral(" has no ") + typed;
+        vetra::test::chooseWithMouse(list, list->itemText(item));
+    } else if (qobject_cast<QPushButton *>(w)) {
+        QTest::mouseClick(w, Qt::LeftButton);
+    } else if (!qobject_cast<QLineEdit *>(w)) {
+        vetra::test::press(w, Qt::Key_Return);
+    } else {
+        vetra::test::click(w);
+        vetra::test::press(w, Qt::Key_A, Qt::ControlModifier);
+        vetra::test::type(w, typed);
+        vetra::test::press(w, Qt::Key_Tab);
+    }
+    return {};
+}
+
 // Walks one screen; faults says what went wrong (empty: it passed).
 class Walk
 {
@@ -605,33 +673,12 @@ private:
         if (!click(modeButton))
             return false;
         for (const Step &step : m_case.path) {
-            QWidget *w = m_screen.findChild<QWidget *>(text(step.widget));
-            if (!w || !w->isEnabled()) {
-                fault(text(modeButton) + QStringLiteral(": ") + text(step.widget) + QStringLiteral(" cannot be reached: ")
+            const QString refused = takeStep(&m_screen, step);
+            if (!refused.isEmpty()) {
+                fault(text(modeButton) + QStringLiteral(": ") + refused + QStringLiteral(": ")
                       + m_boxes.texts.join(QStringLiteral(" / ")));
                 return false;
             }
-            if (auto *list = qobject_cast<QComboBox *>(w)) {
-                const int item = list->findText(text(step.text), Qt::MatchStartsWith);
-                if (item < 0) {
-                    fault(text(step.widget) + QStringLiteral(" has no ") + text(step.text));
-                    return false;
-                }
-                vetra::test::chooseWithMouse(list, list->itemText(item));
-                continue;
-            }
-            if (qobject_cast<QPushButton *>(w)) {
-                QTest::mouseClick(w, Qt::LeftButton);
-                continue;
-            }
-            if (!qobject_cast<QLineEdit *>(w)) {
-                vetra::test::press(w, Qt::Key_Return);
-                continue;
-            }
-            vetra::test::click(w);
-            vetra::test::press(w, Qt::Key_A, Qt::ControlModifier);
-            vetra::test::type(w, text(step.text));
-            vetra::test::press(w, Qt::Key_Tab);
         }
         auto *field = m_screen.findChild<QLineEdit *>(text(m_case.field));
         if (field->text().isEmpty()) {
@@ -716,7 +763,11 @@ private:
 
 TEST_P(ModeButtonScreensTwoWorkstations, NoChangeOrDeleteOverwritesAnotherWorkstationsChange)
 {
-    vetra::framework::ScreenRegistry registry;
+    // The program's own registry, filled as the program fills it: a screen opens another through it
+    // (the bulletin its samples). It is left as it was for the tests after this one.
+    vetra::framework::ScreenRegistry &registry = vetra::framework::screens();
+    const vetra::framework::ScreenRegistry before = registry;
+    const auto restore = qScopeGuard([&] { registry = before; });
     vetra::app::registerAllScreens(registry);
     QStringList passed, failed, leftOut;
     QSet<QString> written;
@@ -739,23 +790,44 @@ TEST_P(ModeButtonScreensTwoWorkstations, NoChangeOrDeleteOverwritesAnotherWorkst
         }
         vetra::test::execSql(db(), QString::fromUtf8(c.row));
         bool shown = false;
-        vetra::test::whenModalShown(
-            [&](QWidget *window) {
-                shown = true;
-                auto *screen = qobject_cast<ModeButtonScreen *>(window);
-                if (!screen) {
-                    failed << screenClass + QStringLiteral(": not of the mode-button family");
-                    return;
-                }
-                Walk walk(c, *screen, db(), *other);
-                walk.run();
-                if (walk.faults.isEmpty())
-                    passed << screenClass + QString::fromLatin1(c.deleteOnly ? " (Excluir only)" : "");
-                else
-                    failed << screenClass + QStringLiteral(": ") + walk.faults.join(QStringLiteral("; "));
-            },
-            [] { ADD_FAILURE() << "no screen appeared"; });
-        registry.open(screenClass, nullptr);
+        const auto walkOn = [&](QWidget *window) {
+            shown = true;
+            auto *screen = qobject_cast<ModeButtonScreen *>(window);
+            if (!screen) {
+                failed << screenClass + QStringLiteral(": not of the mode-button family");
+                return;
+            }
+            Walk walk(c, *screen, db(), *other);
+            walk.run();
+            if (walk.faults.isEmpty())
+                passed << screenClass + QString::fromLatin1(c.deleteOnly ? " (Excluir only)" : "");
+            else
+                failed << screenClass + QStringLiteral(": ") + walk.faults.join(QStringLiteral("; "));
+        };
+        if (c.opener) {
+            vetra::test::whenModalShown(
+                [&](QWidget *opener) {
+                    const Agreeing boxes;
+                    for (const Step &step : c.openerPath) {
+                        const QString refused = takeStep(opener, step);
+                        if (!refused.isEmpty()) {
+                            failed << screenClass + QStringLiteral(": its opener's ") + refused + QStringLiteral(": ")
+                                          + boxes.texts.join(QStringLiteral(" / "));
+                            return;
+                        }
+                    }
+                    QString refused;
+                    if (!vetra::test::modalDuring([&] { refused = takeStep(opener, {c.openerButton, nullptr}); }, walkOn))
+                        failed << screenClass + QStringLiteral(": its opener's ") + QString::fromUtf8(c.openerButton)
+                                      + QStringLiteral(" opened nothing ") + refused + QStringLiteral(": ")
+                                      + boxes.texts.join(QStringLiteral(" / "));
+                },
+                [] { ADD_FAILURE() << "no opener appeared"; });
+            registry.open(QString::fromUtf8(c.opener), nullptr);
+        } else {
+            vetra::test::whenModalShown(walkOn, [] { ADD_FAILURE() << "no screen appeared"; });
+            registry.open(screenClass, nullptr);
+        }
         EXPECT_TRUE(shown) << c.screen;
     }
     EXPECT_FALSE(passed.isEmpty());
