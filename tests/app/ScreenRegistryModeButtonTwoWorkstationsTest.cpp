@@ -61,7 +61,7 @@ using vetra::test::kRowChangedText;
 // screen walked (the standard look gates its mode buttons by these rights).
 constexpr int kGroup = 91;
 
-// The names a screen gives its mode buttons, OK and Finalizar.
+// The names a screen gives its mode buttons, OK and Finalizar (no Excluir: a screen without one).
 struct Look
 {
     const char *alterar;
@@ -406,6 +406,31 @@ const QList<Case> &cases()
              // Only the user who releases samples deletes one that is in its bulletin.
              s.vNomeLiberador = QStringLiteral("LIBERADOR");
          }},
+        {.screen = "TfrmResultado",
+         .needs = larvalNeeds + QStringList{
+             "insert into zk740041 (numinca, numdistrito, numboletim, nrideaab, dtcoleta, catboletim, tipomat, "
+             "sitboletim, codlab) values (93, 2000, 94, 2091, '2024-05-06', 'DE', 1, 0, '2JA94')",
+             "insert into labLote (NumLote, DtValidade, Fabricante, NumLicenca) values ('L-1', '2030-01-31', 'F', 'L')",
+             "insert into labLote (NumLote, DtValidade, Fabricante, NumLicenca) values ('L-2', '2030-01-31', 'F', 'L')",
+             "insert into labLote (NumLote, DtValidade, Fabricante, NumLicenca) values ('L-3', '2030-01-31', 'F', 'L')"},
+         // A sample of a bulletin sent to the laboratory, its results typed before.
+         .row = "insert into zk740042 (codamostra, numboletim, numdistrito, numinca, nomecao, resultelisa, resultrifi, "
+                "resultamostra, dtresultamostra, LabQualiAmostra, NumLotELISA) values ('2A94', 94, 2000, 93, 'REX', "
+                "'NR', 'NR', 'NR', '2024-06-01', 'N', 'L-1')",
+         .table = "zk740042",
+         .where = "codamostra = '2A94' and numinca = 93",
+         .path = {{"txtcodamostra", "2A94"}},
+         .field = "edtLotElisa",
+         .column = "NumLotELISA",
+         .first = {"L-2"},
+         .second = {"L-3"},
+         .bColumn = "cddigkolva",
+         .bValue = "5",
+         .look = {"btnatualizar", nullptr, "btnok", "btnfinalizar"},
+         .session = [](vetra::framework::Session &s) { s.vNumInca = s.vNumInca2 = QStringLiteral("93"); },
+         // A refused save leaves the focus in the code, whose exit on the way to OK reads the sample
+         // again.
+         .goneText = "Amostra não Cadastrada"},
         {.screen = "TfrmBorrifacao",
          .formTag = TfrmBorrifacao::formTag,
          .needs = larvalNeeds,
@@ -623,7 +648,7 @@ private:
     // Excluir: the row back as it was, shown for the delete; B changes it, then deletes it.
     void walkExcluir()
     {
-        if (!click(m_case.look.finalizar))
+        if (!click(m_case.look.finalizar) || !m_case.look.excluir)
             return;
         exec(m_db, text(m_case.row));
         if (!showRow(m_case.look.excluir))
@@ -800,7 +825,10 @@ TEST_P(ModeButtonScreensTwoWorkstations, NoChangeOrDeleteOverwritesAnotherWorkst
             Walk walk(c, *screen, db(), *other);
             walk.run();
             if (walk.faults.isEmpty())
-                passed << screenClass + QString::fromLatin1(c.deleteOnly ? " (Excluir only)" : "");
+                passed << screenClass
+                              + QString::fromLatin1(c.deleteOnly        ? " (Excluir only)"
+                                                    : !c.look.excluir ? " (it has no Excluir)"
+                                                                      : "");
             else
                 failed << screenClass + QStringLiteral(": ") + walk.faults.join(QStringLiteral("; "));
         };
