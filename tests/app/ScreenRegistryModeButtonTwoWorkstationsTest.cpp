@@ -18,6 +18,7 @@
 #include "app/AllScreens.h"
 #include "canine_survey/older_bulletin/TfrmBoletim.h"
 #include "framework/ModeButtonScreen.h"
+#include "spraying/older_spraying_bulletin/TfrmBorrifSequencia.h"
 #include "spraying/older_spraying_bulletin/TfrmBorrifacao.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
@@ -104,6 +105,8 @@ struct Case
     const char *opener = nullptr;
     QList<Step> openerPath;
     const char *openerButton = nullptr;
+    // The number a box asks for before the screen shows, when the menu's opening has no row.
+    const char *openingKey = nullptr;
     // The key the mode button asks for in a box of its own, when it does.
     const char *askedKey = nullptr;
     // After the mode button, in order; the last is the key.
@@ -450,6 +453,31 @@ const QList<Case> &cases()
          .session = [](vetra::framework::Session &s) {
              // The district's bulletins of an insecticide operation.
              s.vNumIdtoOper = QStringLiteral("93");
+             s.vNridedis = QStringLiteral("2000");
+         }},
+        {.screen = "TfrmBorrifSequencia",
+         .formTag = TfrmBorrifSequencia::formTag,
+         .needs = larvalNeeds + QStringList{
+             "insert into zk740051 (numbole, num_idto_oper, nridedis, numdist, areabrg, datborr, agesani, semepid, "
+             "catbole, numsupe, numsitu, numdigi, CodCadastravel) values (92, 93, 2000, 2000, 2091, '2024-03-05', 9141, "
+             "'SE 10/2024', 'DE', 9142, 0, 1, 0)"},
+         .row = "insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis, numquat, nomprop, codlogr, seqlogr, "
+                "tiplogr, deslogr, numende, quacarg, proutil, uniborr) values ('2A92', 92, 93, 2000, '0001', 'DONO', 91, "
+                "1, 'RUA', 'DO TESTE', 10, 1, 'X', 0)",
+         .table = "zk740052",
+         .where = "seqbole = '2A92' and numbole = 92 and num_idto_oper = 93 and nridedis = 2000",
+         // Opened from the menu it asks for the bulletin first; each mode asks for the house.
+         .openingKey = "92",
+         .askedKey = "2A92",
+         .field = "txtnomprop",
+         .column = "nomprop",
+         .first = {"DONO DE A"},
+         .second = {"OUTRO DE A"},
+         .bColumn = "obsborr",
+         .bValue = "'DE B'",
+         .look = {"btnalterar", "btnexcluir", "btnok", "btnfinalizar"},
+         .session = [](vetra::framework::Session &s) {
+             s.vNumIdtoOper = s.vNumIdtoOper2 = QStringLiteral("93");
              s.vNridedis = QStringLiteral("2000");
          }},
         {.screen = "TfrmCadLograd",
@@ -852,6 +880,18 @@ TEST_P(ModeButtonScreensTwoWorkstations, NoChangeOrDeleteOverwritesAnotherWorkst
                 },
                 [] { ADD_FAILURE() << "no opener appeared"; });
             registry.open(QString::fromUtf8(c.opener), nullptr);
+        } else if (c.openingKey) {
+            vetra::test::whenModalShown(
+                [&](QWidget *box) {
+                    // The screen comes up once the box is answered.
+                    vetra::test::whenModalShown(walkOn, [] { ADD_FAILURE() << "no screen appeared"; });
+                    if (auto *typed = box->findChild<QLineEdit *>()) {
+                        vetra::test::type(typed, QString::fromUtf8(c.openingKey));
+                        vetra::test::press(typed, Qt::Key_Return);
+                    }
+                },
+                [] { ADD_FAILURE() << "no box appeared"; });
+            registry.open(screenClass, nullptr);
         } else {
             vetra::test::whenModalShown(walkOn, [] { ADD_FAILURE() << "no screen appeared"; });
             registry.open(screenClass, nullptr);
