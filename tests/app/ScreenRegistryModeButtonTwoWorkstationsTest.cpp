@@ -11,6 +11,7 @@
 // here under its class name.
 
 #include "DemoTwoWorkstations.h"
+#include "RegisteredScreens.h"
 #include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
 #include "support/uitest.h"
@@ -906,5 +907,26 @@ TEST_P(ModeButtonScreensTwoWorkstations, NoChangeOrDeleteOverwritesAnotherWorkst
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ModeButtonScreensTwoWorkstations, vetra::test::allEngines(), vetra::test::engineName);
+
+// Every registered screen that comes up as a member of the family has its row in the table above:
+// a member added later is walked or left out with its reason, not missed.
+class ModeButtonScreensTwoWorkstationsCases : public vetra::test::RegisteredScreens
+{
+};
+
+TEST_F(ModeButtonScreensTwoWorkstationsCases, EveryRegisteredMemberHasItsCase)
+{
+    QSet<QString> described;
+    for (const Case &c : cases())
+        described << QString::fromUtf8(c.screen);
+    QStringList members;
+    vetra::test::forEachOpenedScreen([&](const QString &screenClass, QWidget *shown) {
+        if (qobject_cast<ModeButtonScreen *>(shown))
+            members << screenClass;
+    });
+    ASSERT_FALSE(members.isEmpty());
+    for (const QString &member : std::as_const(members))
+        EXPECT_TRUE(described.contains(member)) << member.toStdString() << " has no case";
+}
 
 } // namespace registry_mode_button_two_workstations
