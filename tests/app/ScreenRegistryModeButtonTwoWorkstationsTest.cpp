@@ -1,14 +1,15 @@
 // Every registered screen of the mode-button family over one database that a second workstation
-// also writes (SQLite and PostgreSQL), opened through the registry as the menu opens it and driven
-// by clicks and keys: A clicks Alterar, types the key and leaves it with Tab, retypes a field and
-// clicks OK. First alone (the save goes through), then with B: B changes another column of the row
-// A shows and commits, and A's OK is refused with the other user's change, A's typed value stays
-// and the row is B's; B deletes the row and A's OK is refused again. The same for Excluir: B
-// changes the row A shows, then deletes it, and each OK of A's is refused with nothing written.
-// A screen whose Alterar adds a row of its own is walked through Excluir alone. The screens differ
-// in table, key, fields and look, so each is one row of the table below and one driver walks them
-// all; a member whose writer still finds the row by its key alone fails
-// here under its class name.
+// also writes (SQLite and PostgreSQL), opened through the registry as the program opens it and
+// driven by clicks and keys: A clicks Alterar, types the key and leaves it with Tab (or answers the
+// box that asks for it, or picks the row in the grid), retypes a field and clicks OK. First alone
+// (the save goes through), then with B: B changes another column of the row A shows and commits,
+// and A's OK is refused with the other user's change, A's typed value stays and the row is B's; B
+// deletes the row and A's OK is refused again (a screen that reads the row again on the way to OK
+// says in its own words that it is gone). The same for Excluir: B changes the row A shows, then
+// deletes it, and each OK of A's is refused with nothing written. A screen whose Alterar adds a row
+// of its own is walked through Excluir alone. The screens differ in table, key, fields and look, so
+// each is one row of the table below and one driver walks them all; a member whose writer still
+// finds the row by its key alone fails here under its class name.
 
 #include "DemoTwoWorkstations.h"
 #include "RegisteredScreens.h"
@@ -19,10 +20,15 @@
 #include "app/AllScreens.h"
 #include "canine_survey/older_bulletin/TfrmBoletim.h"
 #include "framework/ModeButtonScreen.h"
-#include "spraying/older_spraying_bulletin/TfrmBorrifSequencia.h"
-#include "spraying/older_spraying_bulletin/TfrmBorrifacao.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "larval/blocks/TfrmQuartConcl.h"
+#include "larval/records/bulletins/LarvalCommon.h"
+#include "larval/survey/TfrmAtvcmppsc.h"
+#include "larval/survey/TfrmDadospesq.h"
+#include "larval/survey/TfrmPsqexm.h"
+#include "larval/treatment/TfrmAtvcmptra.h"
+#include "larval/treatment/TfrmIdentTrat.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 #include "registers/campaigns/TfrmDeposito.h"
@@ -33,19 +39,14 @@
 #include "registers/campaigns/TfrmTipoZoo.h"
 #include "registers/campaigns/TfrmTratamento.h"
 #include "registers/staff/TfrmAuxSanitario.h"
-#include "larval/blocks/TfrmQuartConcl.h"
-#include "larval/survey/TfrmAtvcmppsc.h"
-#include "larval/survey/TfrmDadospesq.h"
-#include "larval/survey/TfrmPsqexm.h"
-#include "larval/treatment/TfrmAtvcmptra.h"
-#include "larval/treatment/TfrmIdentTrat.h"
-#include "larval/records/bulletins/LarvalCommon.h"
+#include "spraying/older_spraying_bulletin/TfrmBorrifSequencia.h"
+#include "spraying/older_spraying_bulletin/TfrmBorrifacao.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSet>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include <iostream>
@@ -531,6 +532,7 @@ const QList<Case> &cases()
              s.vNumInca = QStringLiteral("93");
              s.vDescInca = QStringLiteral("INQUERITO DE MAIO");
          },
+         // Atualizar adds an occurrence to the dog's history; Excluir deletes the one chosen.
          .deleteOnly = true},
         {.screen = "TfrmSemEpid",
          .leftOut = "Alterar and Excluir are hidden and its AlteraRegistro and ExcluiRegistro write nothing: weeks "
