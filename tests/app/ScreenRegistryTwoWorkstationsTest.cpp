@@ -8,14 +8,12 @@
 // district's login, rows the demo lacks, the click that lists them, the field A types) is its
 // line in the table of preparations, the sequence itself is the same for all.
 
+#include "DemoTwoWorkstations.h"
 #include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
 #include "support/uitest.h"
 
 #include "app/AllScreens.h"
-#include "app/FieldDemoData.h"
-#include "registers/records/streets/StreetDemoData.h"
-#include "shell/startup/Deployment.h"
 #include "spraying/records/bulletins/BulletinKey.h"
 #include "framework/HandOver.h"
 #include "framework/MasterDetailScreen.h"
@@ -50,66 +48,10 @@ namespace registry_two_workstations {
 
 using vetra::test::kRowChangedText;
 
-// Says Yes (or OK) to every question, as the user who wants the save or the delete done, but No
-// to those declined (a question about going on to another task), and keeps what each box said.
-class Agreeing : public vetra::ui::MessageService
+using vetra::test::Agreeing;
+
+class RegisteredScreensTwoWorkstations : public vetra::test::DemoTwoWorkstations
 {
-public:
-    explicit Agreeing(QStringList declined = {})
-        : m_previous(vetra::ui::setMessageService(this))
-        , m_declined(std::move(declined))
-    {
-    }
-    ~Agreeing() override { vetra::ui::setMessageService(m_previous); }
-    Agreeing(const Agreeing &) = delete;
-    Agreeing &operator=(const Agreeing &) = delete;
-
-    QStringList texts;
-
-protected:
-    Button present(const Message &message) override
-    {
-        texts << message.text;
-        if (m_declined.contains(message.text) && message.buttons.testFlag(QMessageBox::No))
-            return QMessageBox::No;
-        for (Button b : {QMessageBox::Yes, QMessageBox::Ok})
-            if (message.buttons.testFlag(b))
-                return b;
-        return static_cast<Button>(message.buttons.toInt() & -message.buttons.toInt());
-    }
-
-private:
-    vetra::ui::MessageService *m_previous;
-    QStringList m_declined;
-};
-
-class RegisteredScreensTwoWorkstations : public vetra::test::StaffDbTest
-{
-protected:
-    void SetUp() override
-    {
-        StaffDbTest::SetUp();
-        // The demo's rows, as vetra-db init --demo writes them: the screens list rows to alter.
-        vetra::shell::Deployment::installDemoAccounts(db());
-        vetra::shell::Deployment::installCampaigns(db());
-        vetra::registers::StreetDemoData::install(db());
-        vetra::app::FieldDemoData::install(db());
-        vetra::db::ConnectionParams params = testDb().params();
-        params.defaultNamespace = QStringLiteral("padrao");
-        m_padrao = std::make_unique<Database>(QStringLiteral("DadosPadrao"), params);
-        other = std::make_unique<Database>(QStringLiteral("WorkstationB"), testDb().params());
-    }
-    void TearDown() override
-    {
-        other.reset();
-        m_padrao.reset();
-        StaffDbTest::TearDown();
-    }
-
-    std::unique_ptr<Database> other;
-
-private:
-    std::unique_ptr<Database> m_padrao;
 };
 
 // The action as the user reaches it: its tool button when it has one, else the action itself; an

@@ -36,8 +36,11 @@ void CampaignRegister::setCampaignFields(QLineEdit *number, TDBLookUpEdit *descr
     m_number = number;
     m_description = description;
     description->setOnSelect([this](TDBLookUpEdit &sender, const QString &, QString &, QString &) {
-        if (vetra::db::Query *row = sender.LookUpQuery())
+        if (vetra::db::Query *row = sender.LookUpQuery()) {
+            // The row chosen is the one a change or a delete then finds as it was read.
+            setShownAsRead(vetra::db::AsRead::fromCurrentRow(*row, row->fieldNames()));
             showRecord(*row);
+        }
     });
 }
 
@@ -173,6 +176,7 @@ void CampaignRegister::lookupKeyExit(const QString &notFound)
 {
     if (m_number->text().trimmed().isEmpty())
         return;
+    setShownAsRead({});
     m_description->SearchByReturnField();
     if (!notFound.isEmpty() && m_description->text().isEmpty())
         refuse(m_number, notFound);

@@ -63,8 +63,8 @@ protected:
     // The campaign with this number, as its fields now stand, becomes the session's current one.
     virtual void makeCurrent(const QString &number) = 0;
 
-    // Key exit through the description lookup, whose selection fills the rest; an unknown
-    // number shows notFound when it is not empty.
+    // Key exit through the description lookup, whose selection fills the rest and is kept as the
+    // row read (shownAsRead()); an unknown number shows notFound when it is not empty.
     void lookupKeyExit(const QString &notFound);
     // After a row was shown: OK in delete and consult mode, else the description.
     void focusAfterRecord();
