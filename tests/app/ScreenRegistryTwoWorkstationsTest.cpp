@@ -259,6 +259,18 @@ const QString sprayedHouse = QStringLiteral(
     "SituacaoBoletim, quacarg, proutil, uniborr, numdigi, datdigi) "
     "values ('A', 1, :operation, 2000, '0001', 'JOSE DA SILVA', 'DAS FLORES', 10, 0, 1.5, 'DELTAMETRINA - SC', 2, 2001, :today)");
 
+// Either screen of that bulletin's header: A names the other agent.
+Preparation sprayingHeader(const QString &screenClass)
+{
+    return {.screenClass = screenClass,
+            .seed = {sprayingIncident, sprayingClear, sprayingClearHeader, sprayingBulletin},
+            .district = 2000,
+            .list = Action::Refresh,
+            .field = QStringLiteral("dbeAgSanitario"),
+            .first = QStringLiteral("2003"),
+            .second = QStringLiteral("2002")};
+}
+
 const QList<Preparation> &preparations()
 {
     static const QList<Preparation> cases{
@@ -291,21 +303,9 @@ const QList<Preparation> &preparations()
          .first = QStringLiteral("2004"),
          .second = QStringLiteral("2003")},
         // A district's spraying bulletin of today in the operation, by its demo team, with no
-        // incident, listed by Atualizar (the screens open empty); A names the other agent.
-        {.screenClass = QStringLiteral("TfrmBorrifaCabecalho"),
-         .seed = {sprayingIncident, sprayingClear, sprayingClearHeader, sprayingBulletin},
-         .district = 2000,
-         .list = Action::Refresh,
-         .field = QStringLiteral("dbeAgSanitario"),
-         .first = QStringLiteral("2003"),
-         .second = QStringLiteral("2002")},
-        {.screenClass = QStringLiteral("TfrmCadastroBorrifacao2"),
-         .seed = {sprayingIncident, sprayingClear, sprayingClearHeader, sprayingBulletin},
-         .district = 2000,
-         .list = Action::Refresh,
-         .field = QStringLiteral("dbeAgSanitario"),
-         .first = QStringLiteral("2003"),
-         .second = QStringLiteral("2002")},
+        // incident, listed by Atualizar (the screens open empty).
+        sprayingHeader(QStringLiteral("TfrmBorrifaCabecalho")),
+        sprayingHeader(QStringLiteral("TfrmCadastroBorrifacao2")),
         // The houses of that bulletin, opened from its header as the header screen opens them; A
         // retypes the owner's name, B the street's (the house's writer leaves its sample codes
         // and typist alone).
