@@ -14,7 +14,9 @@
 
 #include "app/AllScreens.h"
 #include "app/FieldDemoData.h"
+#include "collars/records/CollarBatch.h"
 #include "collars/records/StockMove.h"
+#include "lab_intake/records/reception/LabCodeDeletion.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/FieldValue.h"
@@ -30,6 +32,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -208,6 +211,8 @@ constexpr int kBia = 906;
 
 void seedTickPeople(Database &db)
 {
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                       QStringLiteral("SUP"));
     // Both tick lists share them.
     if (!rowsOf(db, QStringLiteral("select 1 from Curso where CodCurso = 901")).isEmpty())
         return;
@@ -354,17 +359,100 @@ void undoneElsewhere(Database &db, Target t)
     vetra::collars::undoStockOperation(db, journalKeys.value(t), kCollarDistrict, kCollarUser);
 }
 
+// ---- the collar batches ---------------------------------------------------------------------
+
+QMap<Target, qint64> batchKeys;
+
+// Batches are the central level's.
+void seedBatches(Database &db)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                       QStringLiteral("SUP"));
+    if (!batchKeys.isEmpty())
+        execSql(db, QStringLiteral("delete from coleira_lote where Numero_Lote like 'WALK-%'"));
+    const QDate today = db.serverNow().date();
+    batchKeys[Target::Alone] = vetra::collars::insertBatch(
+        db, {QStringLiteral("WALK-A"), QStringLiteral("SCALIBOR"), today.addYears(2), today, 100});
+    batchKeys[Target::Contested] = vetra::collars::insertBatch(
+        db, {QStringLiteral("WALK-B"), QStringLiteral("SCALIBOR"), today.addYears(2), today, 100});
+}
+
+// The list read again and the batch's row clicked: A has read it.
+void pickBatch(QWidget *screen, Target t)
+{
+    clickToolAction(screen, "actAtualizar");
+    clickGridRow(screen, "dbgGeral", "qryPrincipal", QStringLiteral("Id_Coleira_Lote"), batchKeys.value(t));
+}
+
+QString batchRow(Database &db, Target t)
+{
+    return joined(rowsOf(db, QStringLiteral("select Numero_Lote, Fabricante, Qt_Coleira_recebida, Status_Registro from coleira_lote "
+                                            "where Id_Coleira_Lote = :k"),
+                         {{QStringLiteral("k"), batchKeys.value(t)}}));
+}
+
+void changeBatchElsewhere(Database &other, const QString &set)
+{
+    execSql(other, QStringLiteral("update coleira_lote set %1 where Id_Coleira_Lote = :k").arg(set),
+            {{QStringLiteral("k"), batchKeys.value(Target::Contested)}});
+}
+
+void deleteBatchElsewhere(Database &other)
+{
+    execSql(other, QStringLiteral("delete from coleira_lote where Id_Coleira_Lote = :k"),
+            {{QStringLiteral("k"), batchKeys.value(Target::Contested)}});
+}
+
+// ---- the laboratory codes --------------------------------------------------------------------
+
+QString labCodeOf(Target t)
+{
+    return t == Target::Alone ? QStringLiteral("3WA1") : QStringLiteral("3WA2");
+}
+
+int codedBulletin(Target t)
+{
+    return t == Target::Alone ? 951 : 952;
+}
+
+// Two codes of inquiry 3, each given to a bulletin, seen by a central user.
+void seedLabCodes(Database &db)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                       QStringLiteral("SUP"));
+    vetra::framework::session().vNumInca = QStringLiteral("3");
+    for (Target t : {Target::Alone, Target::Contested}) {
+        execSql(db, QStringLiteral("insert into zk740045 (numinca, codlab, dtcodlab, cdauxsan) values (3, :c, :d, 77)"),
+                {{QStringLiteral("c"), labCodeOf(t)}, {QStringLiteral("d"), QDateTime(QDate(2026, 3, 2), QTime(9, 0))}});
+        execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, codlab) values (3, 2000, :b, :c)"),
+                {{QStringLiteral("b"), codedBulletin(t)}, {QStringLiteral("c"), labCodeOf(t)}});
+    }
+}
+
+QString labCodeRows(Database &db, Target t)
+{
+    return joined(rowsOf(db, QStringLiteral("select codlab from zk740045 where numinca = 3 and codlab = :c"),
+                         {{QStringLiteral("c"), labCodeOf(t)}}))
+           + QStringLiteral(" | ")
+           + joined(rowsOf(db, QStringLiteral("select codlab from zk740041 where numinca = 3 and numdistrito = 2000 and numboletim = :b"),
+                           {{QStringLiteral("b"), codedBulletin(t)}}));
+}
+
 // ---- the table of cases ----------------------------------------------------------------------
 
 struct BStep
 {
     const char *what;
     std::function<void(Database &other)> change;
+    // What A is told when it is not the case's refusal (the screen's own check comes first).
+    QString refusal = {};
 };
 
 struct Case
 {
     const char *screenClass;
+    // The action walked, for whoever reads the run.
+    const char *action;
     // The rows of both targets, and the session the screen needs.
     std::function<void(Database &)> seed;
     // A lists the target's row and picks it (and types A's change): A has read it.
@@ -377,6 +465,8 @@ struct Case
     QList<BStep> b;
     // What A is told.
     QString refusal;
+    // A's typed change still on the screen after the refusal; none where A typed nothing.
+    std::function<bool(QWidget *)> kept = {};
 };
 
 QList<Case> cases()
@@ -385,6 +475,7 @@ QList<Case> cases()
     const QString vaccine = QStringLiteral("CodVacina = 901 and Ano = '2010'");
     QList<Case> list;
     list << Case{"TfrmUsuarioCurso",
+                 "Gravar",
                  seedTickPeople,
                  [](QWidget *s, Target t) {
                      choose(s, "dblCurso", QStringLiteral("CURSO DOS TESTES"));
@@ -402,6 +493,7 @@ QList<Case> cases()
                    }}},
                  kRowChangedText};
     list << Case{"TfrmUsuarioVacina",
+                 "Gravar",
                  seedTickPeople,
                  [](QWidget *s, Target t) {
                      choose(s, "dblVacina", QStringLiteral("VACINA DOS TESTES"));
@@ -420,6 +512,7 @@ QList<Case> cases()
                    }}},
                  kRowChangedText};
     list << Case{"TfrmLiberaAlteracao",
+                 "removal",
                  seedReleases,
                  tickRelease,
                  [](QWidget *s) { clickButton(s, "BitBtn2"); },
@@ -436,6 +529,7 @@ QList<Case> cases()
                    }}},
                  kRowChangedText};
     list << Case{"TfrmDesfazerOperacoes",
+                 "undo",
                  [](Database &db) {
                      logInCollarDistrict(db);
                      const QDate today = db.serverNow().date();
@@ -456,6 +550,7 @@ QList<Case> cases()
                  {{"B undoes the same loss", [](Database &o) { undoneElsewhere(o, Target::Contested); }}},
                  QStringLiteral("Registro não encontrado.")};
     list << Case{"TfrmExcluirFracionamento",
+                 "undo",
                  [](Database &db) {
                      logInCollarDistrict(db);
                      journalKeys[Target::Alone] = vetra::collars::applyStockOperation(
@@ -470,18 +565,90 @@ QList<Case> cases()
                  journalState,
                  {{"B undoes the same split", [](Database &o) { undoneElsewhere(o, Target::Contested); }}},
                  QStringLiteral("Registro não encontrado.")};
+    list << Case{"TfrmRegistroColeira",
+                 "Gravar",
+                 seedBatches,
+                 [](QWidget *s, Target t) {
+                     pickBatch(s, t);
+                     clickToolAction(s, "actAlterar");
+                     typeInto(s, "bdeQuantidadeColeiraSES", QStringLiteral("90"));
+                 },
+                 [](QWidget *s) { clickToolAction(s, "actGravar"); },
+                 batchRow,
+                 {{"B changes the maker", [](Database &o) { changeBatchElsewhere(o, QStringLiteral("Fabricante = 'BAYER'")); }},
+                  {"B deletes the batch", deleteBatchElsewhere}},
+                 kRowChangedText,
+                 [](QWidget *s) { return named<QLineEdit>(s, "bdeQuantidadeColeiraSES")->text() == QLatin1String("90"); }};
+    list << Case{"TfrmRegistroColeira",
+                 "Excluir",
+                 seedBatches,
+                 pickBatch,
+                 [](QWidget *s) { clickToolAction(s, "actExcluir"); },
+                 batchRow,
+                 {{"B changes the batch number", [](Database &o) { changeBatchElsewhere(o, QStringLiteral("Numero_Lote = 'XY-1'")); }},
+                  // The exclusion's own check finds the batch gone before anything is asked.
+                  {"B deletes the batch", deleteBatchElsewhere, QStringLiteral("Registro não encontrado.")}},
+                 kRowChangedText};
+    list << Case{"TfrmExcluiCodLab",
+                 "removal",
+                 seedLabCodes,
+                 [](QWidget *s, Target t) { clickGridRow(s, "dbgPrincipal", "qryPrincipal", QStringLiteral("codlab"), labCodeOf(t)); },
+                 [](QWidget *s) { clickButton(s, "BitBtn1"); },
+                 labCodeRows,
+                 {{"B deletes the same code",
+                   [](Database &o) {
+                       vetra::lab_intake::deleteLabCode(o, 3, labCodeOf(Target::Contested),
+                                                        vetra::lab_intake::CodeWithoutBulletins::NotFound);
+                   }}},
+                 vetra::lab_intake::labCodeMessage::notFound};
     return list;
 }
 
 // The screens of this walk's scope that are not in the table, and why.
 const QList<QPair<const char *, const char *>> kLeftOut{
-    {"TfrmColeiraEquipe", "releases collars to a team: relative stock updates and a new journal row"},
+    {"TfrmColeiraEquipe", "a release to a team: relative stock updates (refused below zero) and a new journal row; "
+                          "another workstation's change is added to, not written over"},
+    {"TfrmColeirasDevolucao", "inserts a planning row and a bank row only"},
+    {"TfrmColeirasPerdas", "inserts a planning row only"},
+    {"TfrmColeirasRecebeDistrito", "guards itself: the receipt claims the allotment or donation only while it still waits "
+                                   "(\"Registro não encontrado.\") and moves the stock relatively; not walked yet"},
+    {"TfrmDistribuicaoColeiraEquipe", "its reachable buttons open other registered screens; the planning tab whose "
+                                      "Excluir changes a listed row is hidden in the program (its writer refuses a row "
+                                      "excluded or removed since, by records test)"},
+    {"TfrmDoarParaOutroDistrito", "a donation: relative stock update and a new journal row"},
+    {"TfrmExcluiLiberacaoEquipe", "guards itself as the undo screen does (the journal row claimed while still active); "
+                                  "not walked yet: it lists only a team found through the staff search dialog or "
+                                  "handed over by TfrmColeiraEquipe"},
+    {"TfrmExpurgo3", "removes a listed survey from the production database chosen for archiving; a row already "
+                     "gone is refused (records test); not walked yet: needs an archive production database"},
+    {"TfrmFracionarColeirasGrande", "a split: relative stock update and a new journal row"},
+    {"TfrmPerdaDevolucao", "a loss or return: relative stock updates and a new journal row"},
+    {"TfrmProtolocoAdm", "guards itself: the protocol is deleted only while it exists with no coded bulletin, "
+                         "refused with its own message; not walked yet"},
+    {"TfrmcodkolvaAdm", "deletes a code through the same writer as TfrmExcluiCodLab (walked), which refuses a code "
+                        "already gone; not walked itself yet"},
+    {"TfrmDistritoProtocolo", "a new protocol: inserts, and stamps bulletins only while they have none (refused with "
+                              "its own message); nothing read is written over"},
+    {"TfrmDistritoProtocolo2", "the same as TfrmDistritoProtocolo"},
+    {"Tfrmprotocolo", "the same as TfrmDistritoProtocolo"},
+    {"TfrmcodKolva", "a reception: inserts the code and stamps bulletins only while they have none (refused with "
+                     "its own message)"},
+    {"TfrmLabLiberaResultado", "guards itself with the release list's own check (\"Outro usuário alterou a "
+                               "liberação...\"); not walked yet"},
+    {"TfrmLabMovimentacaoAmostra", "reads only"},
+    {"TfrmConsBol400", "reads only"},
+    {"TfrmConsBol401", "reads only"},
+    {"TfrmControleCota", "relative quota moves refused without balance, and new ledger rows"},
+    {"TfrmResultadoKolv", "saves through the row as read (sample and exam rows); not walked yet"},
+    {"TfrmHistoricoAnimal", "saves and deletes occurrences through the row as read; not walked yet"},
+    {"TfrmIdentUsu", "reads only (the login)"},
+    {"TfrmModulos", "reads only (the module and inquiry chosen)"},
+    {"TfrmExportaDBF", "an empty screen: nothing to act on"},
 };
 
 // One screen: A alone, then A against each of B's changes. faults says what went wrong.
-void walk(const Case &c, QWidget *screen, Database &db, Database &other, QStringList &faults)
+void walk(const Case &c, QWidget *screen, Database &db, Database &other, Agreeing &boxes, QStringList &faults)
 {
-    Agreeing boxes;
     const QString before = c.stored(db, Target::Alone);
     c.pick(screen, Target::Alone);
     c.act(screen);
@@ -495,8 +662,10 @@ void walk(const Case &c, QWidget *screen, Database &db, Database &other, QString
         const QString asB = c.stored(db, Target::Contested);
         boxes.texts.clear();
         c.act(screen);
-        if (!boxes.texts.contains(c.refusal))
+        if (!boxes.texts.contains(step.refusal.isEmpty() ? c.refusal : step.refusal))
             faults << QString::fromLatin1(step.what) + QStringLiteral(": A was told ") + boxes.texts.join(QStringLiteral(" / "));
+        if (c.kept && !c.kept(screen))
+            faults << QString::fromLatin1(step.what) + QStringLiteral(": what A typed went");
         if (const QString now = c.stored(db, Target::Contested); now != asB)
             faults << QString::fromLatin1(step.what) + QStringLiteral(": the row went from ") + asB + QStringLiteral(" to ") + now;
     }
@@ -508,20 +677,24 @@ TEST_P(RegisteredScreensOtherTwoWorkstations, NoActionOverwritesAnotherWorkstati
     vetra::app::registerAllScreens(registry);
     QStringList passed, failed;
     for (const Case &c : cases()) {
-        const QString screenClass = QString::fromLatin1(c.screenClass);
+        const QString screenClass = QString::fromLatin1(c.screenClass) + QLatin1Char('(') + QString::fromUtf8(c.action) + QLatin1Char(')');
         c.seed(db());
         bool shown = false;
         vetra::test::whenModalShown([&](QWidget *screen) {
             shown = true;
             QStringList faults;
+            Agreeing boxes;
             try {
-                walk(c, screen, db(), *other, faults);
+                walk(c, screen, db(), *other, boxes, faults);
             } catch (const std::exception &e) {
                 faults << QStringLiteral("could not be driven: ") + QString::fromUtf8(e.what());
             }
+            // Closed as the user leaves it, a change still typed given up.
+            if (auto *dialog = qobject_cast<QDialog *>(screen))
+                dialog->reject();
             (faults.isEmpty() ? passed : failed) << screenClass + (faults.isEmpty() ? QString() : QStringLiteral(": ") + faults.join(QStringLiteral("; ")));
         });
-        EXPECT_TRUE(registry.open(screenClass, nullptr)) << c.screenClass;
+        EXPECT_TRUE(registry.open(QString::fromLatin1(c.screenClass), nullptr)) << c.screenClass;
         EXPECT_TRUE(shown) << c.screenClass << " did not come up";
         vetra::test::dropModalWatches();
     }
