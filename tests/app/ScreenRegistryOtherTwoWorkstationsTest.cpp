@@ -16,6 +16,7 @@
 #include "app/FieldDemoData.h"
 #include "collars/records/CollarBatch.h"
 #include "collars/records/StockMove.h"
+#include "lab_intake/records/protocols/Protocols.h"
 #include "lab_intake/records/reception/LabCodeDeletion.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
@@ -160,12 +161,12 @@ void choose(QWidget *screen, const char *name, const QString &text)
     vetra::test::chooseWithMouse(combo, text);
 }
 
-// A click on the grid's row whose column holds key; the list's current row must follow it.
-void clickGridRow(QWidget *screen, const char *grid, const char *query, const QString &column, const QVariant &key)
+// A click on the grid's row whose column holds key; the grid's list's current row must follow it.
+void clickGridRow(QWidget *screen, const char *grid, const QString &column, const QVariant &key)
 {
     auto *view = named<vetra::ui::DbGrid>(screen, grid);
-    auto *q = named<Query>(screen, query);
-    if (!view || !q || !q->isOpen())
+    Query *q = view ? view->query() : nullptr;
+    if (!q || !q->isOpen())
         throw std::runtime_error(std::string("no list in ") + grid);
     for (int r = 0; r < q->recordCount(); ++r) {
         if (FieldValue::toText(q->storedValue(r, q->fieldIndex(column))) != FieldValue::toText(key))
@@ -381,7 +382,7 @@ void seedBatches(Database &db)
 void pickBatch(QWidget *screen, Target t)
 {
     clickToolAction(screen, "actAtualizar");
-    clickGridRow(screen, "dbgGeral", "qryPrincipal", QStringLiteral("Id_Coleira_Lote"), batchKeys.value(t));
+    clickGridRow(screen, "dbgGeral", QStringLiteral("Id_Coleira_Lote"), batchKeys.value(t));
 }
 
 QString batchRow(Database &db, Target t)
@@ -436,6 +437,42 @@ QString labCodeRows(Database &db, Target t)
            + QStringLiteral(" | ")
            + joined(rowsOf(db, QStringLiteral("select codlab from zk740041 where numinca = 3 and numdistrito = 2000 and numboletim = :b"),
                            {{QStringLiteral("b"), codedBulletin(t)}}));
+}
+
+// ---- the protocols -------------------------------------------------------------------------
+
+int protocolOf(Target t)
+{
+    return t == Target::Alone ? 9501 : 9502;
+}
+
+int protocolBulletin(Target t)
+{
+    return t == Target::Alone ? 961 : 962;
+}
+
+// Two protocols of district 2000 generated in March, each with a bulletin not yet coded.
+void seedProtocols(Database &db)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                       QStringLiteral("SUP"));
+    vetra::framework::session().vNumInca = QStringLiteral("3");
+    vetra::framework::session().vNridedis2 = QStringLiteral("2000");
+    for (Target t : {Target::Alone, Target::Contested}) {
+        execSql(db, QStringLiteral("insert into zk740044 (numinca, numproto, numdistrito, dataproto) values (3, :p, 2000, :d)"),
+                {{QStringLiteral("p"), protocolOf(t)}, {QStringLiteral("d"), QDateTime(QDate(2026, 3, 10), QTime(10, 0))}});
+        execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, numproto) values (3, 2000, :b, :p)"),
+                {{QStringLiteral("b"), protocolBulletin(t)}, {QStringLiteral("p"), protocolOf(t)}});
+    }
+}
+
+QString protocolRows(Database &db, Target t)
+{
+    return joined(rowsOf(db, QStringLiteral("select numproto, numdistrito from zk740044 where numinca = 3 and numproto = :p"),
+                         {{QStringLiteral("p"), protocolOf(t)}}))
+           + QStringLiteral(" | ")
+           + joined(rowsOf(db, QStringLiteral("select numproto from zk740041 where numinca = 3 and numdistrito = 2000 and numboletim = :b"),
+                           {{QStringLiteral("b"), protocolBulletin(t)}}));
 }
 
 // ---- the table of cases ----------------------------------------------------------------------
@@ -543,7 +580,7 @@ QList<Case> cases()
                      vetra::test::press(named<QWidget>(s, "mkeCodACE"), Qt::Key_Tab);
                      choose(s, "cbbOperacao", QStringLiteral("Perda"));
                      clickButton(s, "BitBtn1");
-                     clickGridRow(s, "DBGrid1", "qryPrincipal", QStringLiteral("id_coleira_transacoes"), journalKeys.value(t));
+                     clickGridRow(s, "DBGrid1", QStringLiteral("id_coleira_transacoes"), journalKeys.value(t));
                  },
                  [](QWidget *s) { clickButton(s, "bmpExcluirOperacao"); },
                  journalState,
@@ -559,7 +596,7 @@ QList<Case> cases()
                          db, vetra::collars::split(kCollarDistrict, {2, 1, 1}, {3, 2, 2}, kCollarUser));
                  },
                  [](QWidget *s, Target t) {
-                     clickGridRow(s, "dbgPrincipal", "qryPrincipal", QStringLiteral("id_coleira_transacoes"), journalKeys.value(t));
+                     clickGridRow(s, "dbgPrincipal", QStringLiteral("id_coleira_transacoes"), journalKeys.value(t));
                  },
                  [](QWidget *s) { clickButton(s, "BitBtn2"); },
                  journalState,
@@ -592,7 +629,7 @@ QList<Case> cases()
     list << Case{"TfrmExcluiCodLab",
                  "removal",
                  seedLabCodes,
-                 [](QWidget *s, Target t) { clickGridRow(s, "dbgPrincipal", "qryPrincipal", QStringLiteral("codlab"), labCodeOf(t)); },
+                 [](QWidget *s, Target t) { clickGridRow(s, "dbgPrincipal", QStringLiteral("codlab"), labCodeOf(t)); },
                  [](QWidget *s) { clickButton(s, "BitBtn1"); },
                  labCodeRows,
                  {{"B deletes the same code",
@@ -601,6 +638,19 @@ QList<Case> cases()
                                                         vetra::lab_intake::CodeWithoutBulletins::NotFound);
                    }}},
                  vetra::lab_intake::labCodeMessage::notFound};
+    list << Case{"TfrmProtolocoAdm",
+                 "removal",
+                 seedProtocols,
+                 [](QWidget *s, Target t) {
+                     choose(s, "cbxmes", QStringLiteral("03 - Março"));
+                     clickButton(s, "BitBtn1");
+                     clickGridRow(s, "gridproto", QStringLiteral("numproto"), protocolOf(t));
+                 },
+                 [](QWidget *s) { clickButton(s, "btnproto"); },
+                 protocolRows,
+                 {{"B deletes the same protocol",
+                   [](Database &o) { vetra::lab_intake::deleteProtocol(o, 3, protocolOf(Target::Contested), 2000); }}},
+                 vetra::lab_intake::protocolMessage::notFound};
     return list;
 }
 
@@ -623,8 +673,6 @@ const QList<QPair<const char *, const char *>> kLeftOut{
                      "gone is refused (records test); not walked yet: needs an archive production database"},
     {"TfrmFracionarColeirasGrande", "a split: relative stock update and a new journal row"},
     {"TfrmPerdaDevolucao", "a loss or return: relative stock updates and a new journal row"},
-    {"TfrmProtolocoAdm", "guards itself: the protocol is deleted only while it exists with no coded bulletin, "
-                         "refused with its own message; not walked yet"},
     {"TfrmcodkolvaAdm", "deletes a code through the same writer as TfrmExcluiCodLab (walked), which refuses a code "
                         "already gone; not walked itself yet"},
     {"TfrmDistritoProtocolo", "a new protocol: inserts, and stamps bulletins only while they have none (refused with "
