@@ -31,11 +31,13 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -475,6 +477,83 @@ QString protocolRows(Database &db, Target t)
                            {{QStringLiteral("b"), protocolBulletin(t)}}));
 }
 
+// ---- the dog histories ------------------------------------------------------------------------
+
+QString dogOf(Target t)
+{
+    return t == Target::Alone ? QStringLiteral("3A971") : QStringLiteral("3A972");
+}
+
+int occurrenceOf(Target t)
+{
+    return t == Target::Alone ? 9701 : 9702;
+}
+
+// Two released dogs of a bulletin of district 3000, each with an occurrence the district entered.
+void seedHistories(Database &db)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("3000"), QStringLiteral("3000 - DISTRITO"),
+                       QStringLiteral("SUP"));
+    vetra::framework::session().vNumInca = QStringLiteral("12");
+    execSql(db, QStringLiteral("delete from zk740043 where numinca = 12 and numboletim = 971"));
+    execSql(db, QStringLiteral("delete from zk740042 where numinca = 12 and numboletim = 971"));
+    execSql(db, QStringLiteral("delete from zk740041 where numinca = 12 and numboletim = 971"));
+    execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, codlab, sitboletim, catboletim) "
+                               "values (12, 3000, 971, '3JA9', 0, 'AM')"));
+    for (Target t : {Target::Alone, Target::Contested}) {
+        execSql(db, QStringLiteral("insert into zk740042 (numinca, numdistrito, numboletim, codamostra, tamanhoColeira, nomecao, "
+                                   "nompropri, resultamostra, confamostra) values (12, 3000, 971, :c, 'NENHUM', 'REX', 'JOAO', 'PO', 'OK')"),
+                {{QStringLiteral("c"), dogOf(t)}});
+        execSql(db, QStringLiteral("insert into zk740043 (CodHistorico, codamostra, numboletim, numdistrito, numinca, tpocorlaudo, "
+                                   "CodTipoHistorico, dtresultlaudo, Cddiglaudo, dtdiglaudo, numdistritoDig) "
+                                   "values (:k, :c, 971, 3000, 12, 3, 3, :d, 77, :d, 3000)"),
+                {{QStringLiteral("k"), occurrenceOf(t)},
+                 {QStringLiteral("c"), dogOf(t)},
+                 {QStringLiteral("d"), QDateTime(QDate(2012, 3, 1), QTime(0, 0))}});
+    }
+}
+
+// The dog's history loaded and its occurrence clicked in the grid.
+void pickOccurrence(QWidget *screen, Target t)
+{
+    if (auto *cancel = named<QAction>(screen, "actCancelar"); cancel && cancel->isEnabled())
+        clickToolAction(screen, "actCancelar");
+    typeInto(screen, "edtAmostra", dogOf(t));
+    vetra::test::press(named<QWidget>(screen, "edtAmostra"), Qt::Key_Tab);
+    auto *grid = named<QTableWidget>(screen, "dbgPrincipal");
+    if (!grid || grid->rowCount() != 1)
+        throw std::runtime_error("the dog's occurrence is not listed");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
+    if (grid->selectedItems().isEmpty())
+        throw std::runtime_error("the click did not select the occurrence");
+}
+
+QString occurrenceRow(Database &db, Target t)
+{
+    return joined(rowsOf(db, QStringLiteral("select CodTipoHistorico, dtresultlaudo, dtvisitalaudo from zk740043 where CodHistorico = :k"),
+                         {{QStringLiteral("k"), occurrenceOf(t)}}));
+}
+
+void visitDateElsewhere(Database &other)
+{
+    execSql(other, QStringLiteral("update zk740043 set dtvisitalaudo = :d where CodHistorico = :k"),
+            {{QStringLiteral("d"), QDateTime(QDate(2012, 3, 2), QTime(0, 0))}, {QStringLiteral("k"), occurrenceOf(Target::Contested)}});
+}
+
+void occurrenceDeletedElsewhere(Database &other)
+{
+    execSql(other, QStringLiteral("delete from zk740043 where CodHistorico = :k"), {{QStringLiteral("k"), occurrenceOf(Target::Contested)}});
+}
+
+QString digits(const QString &text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c.isDigit())
+            out += c;
+    return out;
+}
+
 // ---- the table of cases ----------------------------------------------------------------------
 
 struct BStep
@@ -651,6 +730,40 @@ QList<Case> cases()
                  {{"B deletes the same protocol",
                    [](Database &o) { vetra::lab_intake::deleteProtocol(o, 3, protocolOf(Target::Contested), 2000); }}},
                  vetra::lab_intake::protocolMessage::notFound};
+    list << Case{"TfrmHistoricoAnimal",
+                 "Gravar",
+                 seedHistories,
+                 [](QWidget *s, Target t) {
+                     pickOccurrence(s, t);
+                     QTest::mouseClick(named<QWidget>(s, "lblDistrito"), Qt::LeftButton);
+                     // The type chosen in its list, then the date typed over the stored one.
+                     auto *types = named<QComboBox>(s, "cbbTipoOcorrencia");
+                     vetra::test::chooseWithMouse(types, types->itemText(types->findText(QStringLiteral("9 - "), Qt::MatchStartsWith)));
+                     if (!types->currentText().startsWith(QStringLiteral("9 - ")))
+                         throw std::runtime_error("the type went to " + types->currentText().toStdString());
+                     // The list closed, a click in the date gives it the keys.
+                     if (!QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }))
+                         throw std::runtime_error("the type list stayed open");
+                     auto *date = named<QLineEdit>(s, "mkeDataOcorrencia");
+                     vetra::test::click(date);
+                     date->selectAll();
+                     vetra::test::typeText(date, QStringLiteral("06032012"));
+                     if (digits(date->text()) != QLatin1String("06032012"))
+                         throw std::runtime_error("the date shows " + date->text().toStdString());
+                 },
+                 [](QWidget *s) { clickToolAction(s, "actGravar"); },
+                 occurrenceRow,
+                 {{"B records the visit date", visitDateElsewhere}, {"B deletes the occurrence", occurrenceDeletedElsewhere}},
+                 kRowChangedText,
+                 [](QWidget *s) { return digits(named<QLineEdit>(s, "mkeDataOcorrencia")->text()) == QLatin1String("06032012"); }};
+    list << Case{"TfrmHistoricoAnimal",
+                 "Deletar",
+                 seedHistories,
+                 pickOccurrence,
+                 [](QWidget *s) { clickToolAction(s, "actDeletar"); },
+                 occurrenceRow,
+                 {{"B records the visit date", visitDateElsewhere}, {"B deletes the occurrence", occurrenceDeletedElsewhere}},
+                 kRowChangedText};
     return list;
 }
 
@@ -688,7 +801,6 @@ const QList<QPair<const char *, const char *>> kLeftOut{
     {"TfrmConsBol401", "reads only"},
     {"TfrmControleCota", "relative quota moves refused without balance, and new ledger rows"},
     {"TfrmResultadoKolv", "saves through the row as read (sample and exam rows); not walked yet"},
-    {"TfrmHistoricoAnimal", "saves and deletes occurrences through the row as read; not walked yet"},
     {"TfrmIdentUsu", "reads only (the login)"},
     {"TfrmModulos", "reads only (the module and inquiry chosen)"},
     {"TfrmExportaDBF", "an empty screen: nothing to act on"},
