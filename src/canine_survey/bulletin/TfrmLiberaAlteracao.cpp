@@ -24,6 +24,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using vetra::framework::session;
 
 namespace {
@@ -33,6 +35,8 @@ const QString centralItem = QStringLiteral("0000 - NEBU CENTRAL / CCZ");
 // What a list item stands for; its text is only for the eye.
 constexpr int bulletinRole = Qt::UserRole;
 constexpr int districtRole = Qt::UserRole + 1;
+constexpr int keyRole = Qt::UserRole + 2;
+constexpr int limitRole = Qt::UserRole + 3;
 
 } // namespace
 
@@ -135,6 +139,8 @@ void TfrmLiberaAlteracao::formShow()
         item->setCheckState(Qt::Unchecked);
         item->setData(bulletinRole, row.numboletim);
         item->setData(districtRole, row.numdistrito);
+        item->setData(keyRole, row.id);
+        item->setData(limitRole, row.dtLimite);
     }
 }
 
@@ -234,11 +240,29 @@ void TfrmLiberaAlteracao::BitBtn2Click()
         return true;
     };
     runFormAction({checks, {}, [&] {
+                       // Every listed row of a ticked pair, as listed: the removal takes the pair in
+                       // every inquiry, and refuses when another user changed it since.
+                       const auto samePair = [](const QListWidgetItem *a, const QListWidgetItem *b) {
+                           return a->data(bulletinRole) == b->data(bulletinRole)
+                                  && a->data(districtRole) == b->data(districtRole);
+                       };
                        QList<vetra::canine_survey::BulletinReleaseRow> releases;
-                       for (const QListWidgetItem *item : ticked)
-                           releases << vetra::canine_survey::BulletinReleaseRow{item->data(bulletinRole).toInt(), {},
-                                                                                item->data(districtRole).toInt()};
-                       vetra::canine_survey::BulletinReleaseList::revoke(vetra::db::mainConnection(), releases);
+                       for (int i = 0; i < cklBoletimLiberado->count(); ++i) {
+                           const QListWidgetItem *item = cklBoletimLiberado->item(i);
+                           if (std::any_of(ticked.cbegin(), ticked.cend(),
+                                           [&](const QListWidgetItem *t) { return samePair(t, item); }))
+                               releases << vetra::canine_survey::BulletinReleaseRow{
+                                   item->data(bulletinRole).toInt(), item->data(limitRole).toDateTime(),
+                                   item->data(districtRole).toInt(), item->data(keyRole).toLongLong()};
+                       }
+                       try {
+                           vetra::canine_survey::BulletinReleaseList::revoke(vetra::db::mainConnection(), releases);
+                       } catch (const vetra::db::DbError &e) {
+                           // Nothing was removed; the list is read again to show the other user's change.
+                           if (!e.isRowChanged())
+                               throw;
+                           return Outcome{false, e.message(), Notice::Warning, true};
+                       }
                        return Outcome{true, {}, Notice::Info, true};
                    }});
 }

@@ -1,6 +1,8 @@
 #include "collars/records/CollarPlanning.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -323,7 +325,7 @@ qint64 recordTeamRelease(vetra::db::Database &db, const TeamRelease &r)
     return key;
 }
 
-bool excludePlanningRow(vetra::db::Database &db, qint64 key)
+void excludePlanningRow(vetra::db::Database &db, qint64 key)
 {
     vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     Query row(db);
@@ -332,7 +334,7 @@ bool excludePlanningRow(vetra::db::Database &db, qint64 key)
     row.bind(QStringLiteral("pkey"), key);
     row.open();
     if (row.isEmpty())
-        return false;
+        throw vetra::db::DbError::rowChanged(db.alias(), row.sql());
     const QVariant allotment = row.field(0).asVariant();
     const int quantity = row.field(1).asInt();
     Query mark(db);
@@ -341,8 +343,8 @@ bool excludePlanningRow(vetra::db::Database &db, qint64 key)
     mark.bind(QStringLiteral("pinativo"), QStringLiteral("INATIVO"));
     mark.bind(QStringLiteral("pkey"), key);
     mark.bind(QStringLiteral("pativo"), QStringLiteral("ATIVO"));
-    if (mark.exec() != 1)
-        return false;
+    // A planning row changes only from active to inactive: still active is the row as listed.
+    vetra::db::AsRead::check(mark.exec(), mark);
     Query back(db);
     back.setSql(QStringLiteral("update Coleira_Distrito set Qt_Coleira_despencada_equipe = Qt_Coleira_despencada_equipe - :pq "
                                "where Id_Coleira_Distrito = :pallotment"));
@@ -350,7 +352,6 @@ bool excludePlanningRow(vetra::db::Database &db, qint64 key)
     back.bind(QStringLiteral("pallotment"), allotment);
     back.exec();
     tx.commit();
-    return true;
 }
 
 void planningFilterConditions(const PlanningFilter &filter, int district, QStringList &conditions, QVariantMap &params)

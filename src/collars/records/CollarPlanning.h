@@ -126,8 +126,9 @@ public:
 // otherwise, nothing written). The planning row's key.
 qint64 recordTeamRelease(vetra::db::Database &db, const TeamRelease &release);
 // An active planning row becomes 'INATIVO' and its quantity goes back to its allotment, in one
-// transaction; false when the row was no longer active.
-bool excludePlanningRow(vetra::db::Database &db, qint64 key);
+// transaction. A row no longer active (excluded or deleted by another user since it was listed)
+// is refused with DbError::rowChanged, nothing written.
+void excludePlanningRow(vetra::db::Database &db, qint64 key);
 
 // Collars of the district's bank sent to another district.
 struct BankTransfer

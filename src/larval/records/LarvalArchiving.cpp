@@ -669,7 +669,10 @@ LarvalArchiving::SurveyRemoval LarvalArchiving::removeSurvey(vetra::db::Database
     if (countRows(production, QStringLiteral("zk740002"), whereText(bulletins.surveyWhere), nridepes) > 0
         || countRows(production, QStringLiteral("zk740009"), whereText(blocks.surveyWhere), nridepes) > 0)
         return SurveyRemoval::BulletinsInProduction;
-    runWithCampaign(production, QStringLiteral("delete from zk740001 where nridepes = :pcampanha"), nridepes);
+    const QString removal = QStringLiteral("delete from zk740001 where nridepes = :pcampanha");
+    // Listed a moment ago: a row gone since was removed by another user, and nothing was done here.
+    if (runWithCampaign(production, removal, nridepes).numRowsAffected() == 0)
+        throw vetra::db::DbError::rowChanged(production.alias(), removal);
     tx.commit();
     return SurveyRemoval::Removed;
 }

@@ -95,7 +95,8 @@ public:
     // names the survey, or rows the survey's archiving moves (bulletins, concluded blocks) are
     // still in production: without the survey row 089 could never archive them. Nothing is
     // deleted then. Engine errors pass through as DbError; a foreign key of the deployment
-    // that refuses the delete is one (isForeignKeyViolation).
+    // that refuses the delete is one (isForeignKeyViolation). A row already gone (another user
+    // removed it since it was listed) is refused with DbError::rowChanged.
     enum class SurveyRemoval { Removed, StillReferenced, BulletinsInProduction };
     static SurveyRemoval removeSurvey(vetra::db::Database &production, int nridepes);
 

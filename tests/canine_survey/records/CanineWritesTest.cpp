@@ -3,6 +3,7 @@
 // screen's sample rows, on every engine.
 
 #include "support/CanineFixture.h"
+#include "support/RowChangedRefusal.h"
 
 #include "canine_survey/records/bulletin/BulletinProtocol.h"
 #include "canine_survey/records/bulletin/BulletinReleaseList.h"
@@ -91,9 +92,48 @@ TEST_P(CanineWritesDb, ReleasesAreNumberedListedAndRevokedForEveryInquiry)
     EXPECT_EQ(rows.at(1).dtLimite, limit);
 
     // The pair (bulletin, district) goes for every inquiry; the other district's stays.
-    BulletinReleaseList::revoke(db(), {BulletinReleaseRow{25, {}, 2000}});
+    BulletinReleaseList::revoke(db(), {rows.at(0), rows.at(1)});
     EXPECT_EQ(releases(), QStringLiteral("9 3 3000 9 78"));
     EXPECT_FALSE(db().inTransaction());
+}
+
+// The removal takes the releases as they were listed: a release another workstation removed, or
+// recorded for the same bulletin, since the list was read refuses it, and nothing goes.
+TEST_P(CanineWritesDb, RevokeIsRefusedWhenAnotherWorkstationChangedTheBulletinsReleases)
+{
+    const QDateTime limit(QDate(2024, 5, 1), QTime(8, 0, 30));
+    struct Case
+    {
+        const char *what;
+        QString sql; // the other workstation's change, committed after the list was read
+        QString left;
+    };
+    const QList<Case> cases{
+        {"another release of the bulletin",
+         QStringLiteral("insert into LiberaAlteracaoBoletim (id_LiberaAlteracaoBoletim, numinca, numdistrito, numboletim, "
+                        "dtLimite) values (9, 4, 2000, 25, '2024-06-01 10:00:00')"),
+         QStringLiteral("7 3 2000 25 ,8 2 2000 25 ,9 4 2000 25 ")},
+        {"the release removed", QStringLiteral("delete from LiberaAlteracaoBoletim where id_LiberaAlteracaoBoletim = 8"),
+         QStringLiteral("7 3 2000 25 ")},
+        {"the release's limit moved",
+         QStringLiteral("update LiberaAlteracaoBoletim set dtLimite = '2024-05-02 08:00:30' where id_LiberaAlteracaoBoletim = 8"),
+         QStringLiteral("7 3 2000 25 ,8 2 2000 25 ")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        execSql(db(), QStringLiteral("delete from LiberaAlteracaoBoletim"));
+        addRelease(7, bulletin, limit);
+        addRelease(8, {2, 2000, 25}, limit);
+        const QList<BulletinReleaseRow> listed = BulletinReleaseList::all(db());
+        ASSERT_EQ(listed.size(), 2);
+        vetra::test::onOtherWorkstation(testDb().params(), c.sql);
+        EXPECT_TRUE(vetra::test::refusedAsChanged([&] { BulletinReleaseList::revoke(db(), listed); }));
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(releases(), c.left);
+    }
+    // Read again, the pair goes.
+    BulletinReleaseList::revoke(db(), BulletinReleaseList::all(db()));
+    EXPECT_EQ(releases(), QString());
 }
 
 TEST_P(CanineWritesDb, NewOlderBulletinLeavesEmptyCodesOutAndAlterationKeepsThem)

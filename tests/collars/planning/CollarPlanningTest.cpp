@@ -257,13 +257,42 @@ TEST_P(CollarPlanning, AReleaseTakesTheAllotmentsCollarsOnlyWhileItHasThemAndAnE
     EXPECT_EQ(planned(), 90);
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from coleira_planejamento_equipe")).toInt(), 1);
 
-    EXPECT_TRUE(vetra::collars::excludePlanningRow(db(), first));
+    vetra::collars::excludePlanningRow(db(), first);
     EXPECT_EQ(planned(), 60);
     EXPECT_EQ(scalar(db(), QStringLiteral("select Status_Registro from coleira_planejamento_equipe")).toString(),
               QStringLiteral("INATIVO"));
     // Excluded once only.
-    EXPECT_FALSE(vetra::collars::excludePlanningRow(db(), first));
+    EXPECT_TRUE(vetra::test::refusedAsChanged([&] { vetra::collars::excludePlanningRow(db(), first); }));
+    EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(planned(), 60);
+}
+
+// A planning row another workstation excluded, or removed, since it was listed is refused, and its
+// allotment is not given the collars back a second time.
+TEST_P(CollarPlanning, AnExclusionOfAPlanningRowAnotherWorkstationExcludedOrRemovedIsRefused)
+{
+    insertBatch(db(), 1, QStringLiteral("L-01"), QStringLiteral("SCALIBOR"), 500);
+    insertAllotment(db(), 10, 1, 1000, 100, 0);
+    const auto planned = [&] {
+        return scalar(db(), QStringLiteral("select Qt_Coleira_despencada_equipe from Coleira_Distrito where Id_Coleira_Distrito = 10"))
+            .toInt();
+    };
+    vetra::collars::TeamRelease release{1000, 55, 10, 1, 30, vetra::collars::suggestPlanningSplit(30), QDate(2024, 3, 4), 77};
+    const qint64 excluded = vetra::collars::recordTeamRelease(db(), release);
+    const qint64 removed = vetra::collars::recordTeamRelease(db(), release);
+    ASSERT_EQ(planned(), 60);
+    const vetra::db::ConnectionParams other = testDb().params();
+    vetra::test::onOtherWorkstation(other, QStringLiteral("update coleira_planejamento_equipe set Status_Registro = 'INATIVO' "
+                                                          "where Id_Coleira_Planejamento_Equipe = :p0"),
+                                    {excluded});
+    vetra::test::onOtherWorkstation(other, QStringLiteral("delete from coleira_planejamento_equipe "
+                                                          "where Id_Coleira_Planejamento_Equipe = :p0"),
+                                    {removed});
+    for (const qint64 key : {excluded, removed}) {
+        EXPECT_TRUE(vetra::test::refusedAsChanged([&] { vetra::collars::excludePlanningRow(db(), key); }));
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(planned(), 60);
+    }
 }
 
 TEST_P(CollarPlanning, ABankTransferDebitsTheOwnDistrictAndCreditsTheDestinationInTwoRowsNumberedInTurn)

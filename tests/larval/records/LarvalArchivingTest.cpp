@@ -6,6 +6,7 @@
 
 #include "larval/LarvalCampaignData.h"
 #include "support/Relay.h"
+#include "support/RowChangedRefusal.h"
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
 
@@ -224,6 +225,13 @@ TEST_P(LarvalArchivingTest, TheSurveyRowGoesOnlyWhenNothingOfItIsLeftToArchive)
     execSql(production(), QStringLiteral("delete from zk740009 where tpidemod = 1 and nrideser = 5"));
     EXPECT_EQ(LarvalArchiving::removeSurvey(production(), 5), Removal::Removed);
     EXPECT_EQ(surveyRowsLeft(5), 0);
+
+    // Another workstation removed survey 8 after it was listed here: nothing is said to be removed.
+    vetra::test::seedSurvey(production(), 8, 0, 0);
+    execSql(production(), QStringLiteral("delete from zk740009 where tpidemod = 1 and nrideser = 8"));
+    vetra::test::onOtherWorkstation(production().params(), QStringLiteral("delete from zk740001 where nridepes = 8"));
+    EXPECT_TRUE(vetra::test::refusedAsChanged([&] { LarvalArchiving::removeSurvey(production(), 8); }));
+    EXPECT_FALSE(production().inTransaction());
 }
 
 TEST_P(LarvalArchivingTest, AnEngineErrorOnTheSurveyRowPassesThroughClassified)

@@ -1,6 +1,8 @@
 #include "canine_survey/records/bulletin/BulletinReleaseList.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -18,7 +20,8 @@ QList<BulletinReleaseRow> BulletinReleaseList::all(vetra::db::Database &db)
     for (q.first(); !q.eof(); q.next())
         rows << BulletinReleaseRow{q.field(QStringLiteral("numboletim")).asInt(),
                                    q.field(QStringLiteral("dtLimite")).asDateTime(),
-                                   q.field(QStringLiteral("numdistrito")).asInt()};
+                                   q.field(QStringLiteral("numdistrito")).asInt(),
+                                   q.field(QStringLiteral("id_LiberaAlteracaoBoletim")).asInt64()};
     return rows;
 }
 
@@ -66,13 +69,28 @@ void BulletinReleaseList::grant(vetra::db::Database &db, const BulletinKey &bull
 void BulletinReleaseList::revoke(vetra::db::Database &db, const QList<BulletinReleaseRow> &releases)
 {
     vetra::db::Transaction tx(db);
+    QList<QPair<int, int>> pairs;
     for (const BulletinReleaseRow &release : releases) {
+        vetra::db::Query q(db);
+        q.add(QStringLiteral("delete from LiberaAlteracaoBoletim where id_LiberaAlteracaoBoletim = :pid"));
+        q.bind(QStringLiteral("pid"), release.id);
+        vetra::db::AsRead()
+            .add(QStringLiteral("numboletim"), release.numboletim)
+            .add(QStringLiteral("numdistrito"), release.numdistrito)
+            .add(QStringLiteral("dtLimite"), release.dtLimite)
+            .exec(q);
+        if (!pairs.contains({release.numboletim, release.numdistrito}))
+            pairs << QPair<int, int>{release.numboletim, release.numdistrito};
+    }
+    // What is left of a pair was recorded after the list was read: another user's release.
+    for (const auto &[numboletim, numdistrito] : pairs) {
         vetra::db::Query q(db);
         q.add(QStringLiteral("delete from LiberaAlteracaoBoletim"));
         q.add(QStringLiteral("where numboletim = :pnumboletim and numdistrito = :pnumdistrito"));
-        q.bind(QStringLiteral("pnumboletim"), release.numboletim);
-        q.bind(QStringLiteral("pnumdistrito"), release.numdistrito);
-        q.exec();
+        q.bind(QStringLiteral("pnumboletim"), numboletim);
+        q.bind(QStringLiteral("pnumdistrito"), numdistrito);
+        if (q.exec() != 0)
+            throw vetra::db::DbError::rowChanged(db.alias(), q.sql());
     }
     tx.commit();
 }

@@ -18,6 +18,7 @@ struct BulletinReleaseRow
     int numboletim = 0;
     QDateTime dtLimite;
     int numdistrito = 0;
+    qint64 id = 0;
 };
 
 class BulletinReleaseList
@@ -31,6 +32,8 @@ public:
     // its own. Throws DbError on failure.
     static void grant(vetra::db::Database &db, const BulletinKey &bulletin, const QDateTime &limit, int insertedBy);
     // Removes every inquiry's release of each (numboletim, numdistrito), all in one transaction.
+    // releases are the rows of those pairs as they were listed: one removed or altered since, or a
+    // release of the pair recorded since, refuses the whole removal with DbError::rowChanged.
     static void revoke(vetra::db::Database &db, const QList<BulletinReleaseRow> &releases);
 };
 

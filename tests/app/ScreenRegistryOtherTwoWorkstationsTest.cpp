@@ -1,0 +1,871 @@
+// The registered screens outside the editing and mode-button families that change or delete a row
+// they listed, over one database that a second workstation also writes (SQLite and PostgreSQL).
+// Each is opened through the registry as the menu does and driven with clicks and keys: A alone
+// first (its action really writes), then A reads the row, B changes or removes it and commits,
+// and A's action is refused with the message of the screen's guard while the row stays as B left
+// it. One table of cases, one driver; the screens left out are printed with the reason.
+
+#include "support/CollarsTestFixture.h"
+#include "support/Keyboard.h"
+#include "support/RowChangedRefusal.h"
+#include "support/StaffFixture.h"
+#include "support/TestSession.h"
+#include "support/uitest.h"
+
+#include "app/AllScreens.h"
+#include "app/FieldDemoData.h"
+#include "collars/records/CollarBatch.h"
+#include "collars/records/StockMove.h"
+#include "lab_intake/records/protocols/Protocols.h"
+#include "lab_intake/records/reception/LabCodeDeletion.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "platform/db/FieldValue.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/MessageService.h"
+#include "registers/records/staff/CentralSupervisor.h"
+#include "registers/records/staff/StaffPassword.h"
+#include "registers/records/streets/StreetDemoData.h"
+#include "shell/startup/Deployment.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <iostream>
+
+using vetra::db::Database;
+using vetra::db::FieldValue;
+using vetra::db::Query;
+using vetra::test::execSql;
+using vetra::test::rowsOf;
+
+namespace registry_other_two_workstations {
+
+using vetra::test::kRowChangedText;
+
+// Says Yes (or OK) to every question, as the user who wants the action done, and keeps what each
+// box said.
+class Agreeing : public vetra::ui::MessageService
+{
+public:
+    Agreeing() : m_previous(vetra::ui::setMessageService(this)) {}
+    ~Agreeing() override { vetra::ui::setMessageService(m_previous); }
+    Agreeing(const Agreeing &) = delete;
+    Agreeing &operator=(const Agreeing &) = delete;
+
+    QStringList texts;
+
+protected:
+    Button present(const Message &message) override
+    {
+        texts << message.text;
+        for (Button b : {QMessageBox::Yes, QMessageBox::Ok})
+            if (message.buttons.testFlag(b))
+                return b;
+        return static_cast<Button>(message.buttons.toInt() & -message.buttons.toInt());
+    }
+
+private:
+    vetra::ui::MessageService *m_previous;
+};
+
+class RegisteredScreensOtherTwoWorkstations : public vetra::test::StaffDbTest
+{
+protected:
+    void SetUp() override
+    {
+        StaffDbTest::SetUp();
+        // The demo's rows, as vetra-db init --demo writes them.
+        vetra::shell::Deployment::installDemoAccounts(db());
+        vetra::shell::Deployment::installCampaigns(db());
+        vetra::registers::StreetDemoData::install(db());
+        vetra::app::FieldDemoData::install(db());
+        vetra::db::ConnectionParams params = testDb().params();
+        params.defaultNamespace = QStringLiteral("padrao");
+        m_padrao = std::make_unique<Database>(QStringLiteral("DadosPadrao"), params);
+        other = std::make_unique<Database>(QStringLiteral("WorkstationB"), testDb().params());
+    }
+    void TearDown() override
+    {
+        other.reset();
+        m_padrao.reset();
+        StaffDbTest::TearDown();
+    }
+
+    std::unique_ptr<Database> other;
+
+private:
+    std::unique_ptr<Database> m_padrao;
+};
+
+// ---- what the cases share -------------------------------------------------------------------
+
+// The row A acts on alone (proving the action writes), and the row B changes under A.
+enum class Target { Alone, Contested };
+
+template <typename T>
+T *named(QWidget *screen, const char *name)
+{
+    return screen->findChild<T *>(QString::fromLatin1(name));
+}
+
+void clickButton(QWidget *screen, const char *name)
+{
+    auto *button = named<QPushButton>(screen, name);
+    if (!button)
+        throw std::runtime_error(std::string("no button ") + name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The tool bar's own button of the action.
+void clickToolAction(QWidget *screen, const char *name)
+{
+    auto *action = named<QAction>(screen, name);
+    if (!action)
+        throw std::runtime_error(std::string("no action ") + name);
+    for (QToolBar *bar : screen->findChildren<QToolBar *>()) {
+        if (QWidget *button = bar->widgetForAction(action); button && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    throw std::runtime_error(std::string("no visible button for ") + name);
+}
+
+void typeInto(QWidget *screen, const char *name, const QString &text)
+{
+    auto *edit = named<QLineEdit>(screen, name);
+    if (!edit)
+        throw std::runtime_error(std::string("no field ") + name);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    vetra::test::press(edit, Qt::Key_Delete);
+    vetra::test::typeText(edit, text);
+}
+
+void choose(QWidget *screen, const char *name, const QString &text)
+{
+    auto *combo = named<QComboBox>(screen, name);
+    if (!combo || combo->findText(text) < 0)
+        throw std::runtime_error(std::string("no choice ") + text.toStdString() + " in " + name);
+    vetra::test::chooseWithMouse(combo, text);
+}
+
+// A click on the grid's row whose column holds key; the grid's list's current row must follow it.
+void clickGridRow(QWidget *screen, const char *grid, const QString &column, const QVariant &key)
+{
+    auto *view = named<vetra::ui::DbGrid>(screen, grid);
+    Query *q = view ? view->query() : nullptr;
+    if (!q || !q->isOpen())
+        throw std::runtime_error(std::string("no list in ") + grid);
+    for (int r = 0; r < q->recordCount(); ++r) {
+        if (FieldValue::toText(q->storedValue(r, q->fieldIndex(column))) != FieldValue::toText(key))
+            continue;
+        vetra::test::clickRow(view, r);
+        if (q->row() != r)
+            throw std::runtime_error(std::string("the click did not pick the row in ") + grid);
+        return;
+    }
+    throw std::runtime_error("the row " + FieldValue::toText(key).toStdString() + " is not listed in " + grid);
+}
+
+// Space on the item of a tick list as the keyboard ticks it: ticks it when tick, else unticks.
+void tickInView(QAbstractItemView *view, const QModelIndex &index, bool tick)
+{
+    QAbstractItemModel *m = view->model();
+    if ((m->data(index, Qt::CheckStateRole).toInt() == Qt::Checked) == tick)
+        return;
+    view->setFocus(Qt::OtherFocusReason);
+    view->setCurrentIndex(index);
+    vetra::test::press(view, Qt::Key_Space);
+    if ((m->data(index, Qt::CheckStateRole).toInt() == Qt::Checked) != tick)
+        throw std::runtime_error("Space did not change the tick of " + m->data(index).toString().toStdString());
+}
+
+QString joined(const QList<QVariantList> &rows)
+{
+    QStringList out;
+    for (const QVariantList &row : rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << FieldValue::toText(v);
+        out << cells.join(QLatin1Char(' '));
+    }
+    return out.join(QStringLiteral(" / "));
+}
+
+// ---- the staff tick lists -------------------------------------------------------------------
+
+// Two central people for the tick lists; a course and a vaccine of their own.
+constexpr int kAna = 905;
+constexpr int kBia = 906;
+
+void seedTickPeople(Database &db)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                       QStringLiteral("SUP"));
+    // Both tick lists share them.
+    if (!rowsOf(db, QStringLiteral("select 1 from Curso where CodCurso = 901")).isEmpty())
+        return;
+    vetra::test::insertStaff(db, {kAna, 0, QStringLiteral("ANA"), QStringLiteral("ANA TESTE")});
+    vetra::test::insertStaff(db, {kBia, 0, QStringLiteral("BIA"), QStringLiteral("BIA TESTE")});
+    execSql(db, QStringLiteral("insert into Curso (CodCurso, Nome) values (901, 'CURSO DOS TESTES')"));
+    execSql(db, QStringLiteral("insert into Vacina (CodVacina, Nome) values (901, 'VACINA DOS TESTES')"));
+}
+
+int personOf(Target t)
+{
+    return t == Target::Alone ? kAna : kBia;
+}
+
+QString personName(Target t)
+{
+    return t == Target::Alone ? QStringLiteral("ANA TESTE") : QStringLiteral("BIA TESTE");
+}
+
+// The list as shown for the chosen course or vaccine, and A's change: the person's tick turned.
+void turnTick(QWidget *screen, Target t)
+{
+    clickButton(screen, "bitOk");
+    auto *view = named<QTreeView>(screen, "lvwDetalhes");
+    QAbstractItemModel *m = view->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex index = m->index(r, 0);
+        if (m->data(index).toString() == personName(t)) {
+            tickInView(view, index, m->data(index, Qt::CheckStateRole).toInt() != Qt::Checked);
+            return;
+        }
+    }
+    throw std::runtime_error("not listed: " + personName(t).toStdString());
+}
+
+// B ticks the person (a row of its own) or unticks it (the person's rows go).
+void tickElsewhere(Database &db, const QString &table, const QString &key, const QString &choice, int person)
+{
+    const bool ticked = !rowsOf(db, QStringLiteral("select 1 from %1 where cdauxsan = :c and nridedis = 0 and %2")
+                                        .arg(table, choice),
+                                {{QStringLiteral("c"), person}})
+                             .isEmpty();
+    if (ticked) {
+        execSql(db, QStringLiteral("delete from %1 where cdauxsan = :c and nridedis = 0 and %2").arg(table, choice),
+                {{QStringLiteral("c"), person}});
+        return;
+    }
+    const QString columns = table == QLatin1String("UsuarioCurso") ? QStringLiteral("CodCurso") : QStringLiteral("CodVacina, Ano");
+    const QString values = table == QLatin1String("UsuarioCurso") ? QStringLiteral("901") : QStringLiteral("901, '2010'");
+    execSql(db, QStringLiteral("insert into %1 (%2, cdauxsan, nridedis, %3) select coalesce(max(%2), 0) + 1, :c, 0, %4 from %1")
+                    .arg(table, key, columns, values),
+            {{QStringLiteral("c"), person}});
+}
+
+QString tickRows(Database &db, const QString &table, const QString &choice, int person)
+{
+    return joined(rowsOf(db, QStringLiteral("select cdauxsan from %1 where cdauxsan = :c and nridedis = 0 and %2").arg(table, choice),
+                         {{QStringLiteral("c"), person}}));
+}
+
+// ---- the releases of bulletins for alteration -------------------------------------------------
+
+const QString kSpecialPassword = QStringLiteral("segredo");
+
+void seedReleases(Database &db)
+{
+    vetra::framework::session().vNumInca = QStringLiteral("3");
+    // The central supervisor's password is the special one.
+    vetra::test::insertStaff(db, {909, 0, QStringLiteral("SUPERV"), QStringLiteral("SUPERVISOR DOS TESTES")});
+    execSql(db, QStringLiteral("update zk740006 set cdsensan = :s where cdauxsan = 909 and nridedis = 0"),
+            {{QStringLiteral("s"), vetra::registers::StaffPassword::hash(kSpecialPassword)}});
+    execSql(db, QStringLiteral("delete from Parametro where nome_parametro = :n"),
+            {{QStringLiteral("n"), vetra::registers::CentralSupervisor::parameterName()}});
+    execSql(db, QStringLiteral("insert into Parametro (nome_parametro, valor_parametro) values (:n, '909')"),
+            {{QStringLiteral("n"), vetra::registers::CentralSupervisor::parameterName()}});
+    const QDateTime limit(QDate(2030, 5, 10), QTime(17, 30, 15));
+    for (const auto &[id, bulletin] : QList<QPair<int, int>>{{901, 925}, {902, 926}}) {
+        execSql(db, QStringLiteral("insert into LiberaAlteracaoBoletim (id_LiberaAlteracaoBoletim, numinca, numdistrito, "
+                                   "numboletim, dtLimite) values (:i, 3, 2000, :b, :l)"),
+                {{QStringLiteral("i"), id}, {QStringLiteral("b"), bulletin}, {QStringLiteral("l"), limit}});
+    }
+}
+
+int releasedBulletin(Target t)
+{
+    return t == Target::Alone ? 925 : 926;
+}
+
+// The special password typed and the target's release ticked, the others not.
+void tickRelease(QWidget *screen, Target t)
+{
+    typeInto(screen, "mkeSenha", kSpecialPassword);
+    auto *list = named<QListWidget>(screen, "cklBoletimLiberado");
+    bool found = false;
+    for (int i = 0; i < list->count(); ++i) {
+        const bool mine = list->item(i)->text().startsWith(QString::number(releasedBulletin(t)) + QStringLiteral(" - "));
+        found = found || mine;
+        tickInView(list, list->model()->index(i, 0), mine);
+    }
+    if (!found)
+        throw std::runtime_error("the release is not listed");
+}
+
+QString releaseRows(Database &db, Target t)
+{
+    return joined(rowsOf(db, QStringLiteral("select id_LiberaAlteracaoBoletim, numinca, dtLimite from LiberaAlteracaoBoletim "
+                                            "where numboletim = :b and numdistrito = 2000 order by 1"),
+                         {{QStringLiteral("b"), releasedBulletin(t)}}));
+}
+
+// ---- the collar journal --------------------------------------------------------------------
+
+// The demo's district 2000, its user and its team (which holds 20 collars of each size).
+constexpr int kCollarDistrict = 2000;
+constexpr int kCollarUser = 2001;
+const int kCollarTeam = vetra::app::FieldDemoData::teamLeader(kCollarDistrict);
+
+void logInCollarDistrict(Database &db)
+{
+    vetra::test::logIn(kCollarUser, QStringLiteral("USUARIO DEMO 2000"), QString::number(kCollarDistrict),
+                       QStringLiteral("2000 - D. S. SUL"), QStringLiteral("SUP"));
+    if (!vetra::test::balanceOf(db, vetra::collars::StockHolder::ofDistrict(kCollarDistrict)))
+        vetra::test::seedBalance(db, vetra::collars::StockHolder::ofDistrict(kCollarDistrict), {40, 40, 100});
+}
+
+// The journal rows each case acts on, by target.
+QMap<Target, qint64> journalKeys;
+
+QString journalState(Database &db, Target t)
+{
+    const auto balance = [&](const vetra::collars::StockHolder &h) {
+        const auto b = vetra::test::balanceOf(db, h);
+        return b ? QStringLiteral("%1/%2/%3").arg(b->small).arg(b->medium).arg(b->large) : QStringLiteral("-");
+    };
+    return joined(rowsOf(db, QStringLiteral("select status_registro from Coleira_transacoes where id_coleira_transacoes = :k"),
+                         {{QStringLiteral("k"), journalKeys.value(t)}}))
+           + QStringLiteral(" district ") + balance(vetra::collars::StockHolder::ofDistrict(kCollarDistrict))
+           + QStringLiteral(" team ") + balance(vetra::collars::StockHolder::ofTeam(kCollarDistrict, kCollarTeam));
+}
+
+// B undoes the same journal row through the records service, as its own screen would.
+void undoneElsewhere(Database &db, Target t)
+{
+    vetra::collars::undoStockOperation(db, journalKeys.value(t), kCollarDistrict, kCollarUser);
+}
+
+// ---- the collar batches ---------------------------------------------------------------------
+
+QMap<Target, qint64> batchKeys;
+
+// Batches are the central level's.
+void seedBatches(Database &db)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                       QStringLiteral("SUP"));
+    if (!batchKeys.isEmpty())
+        execSql(db, QStringLiteral("delete from coleira_lote where Numero_Lote like 'WALK-%'"));
+    const QDate today = db.serverNow().date();
+    batchKeys[Target::Alone] = vetra::collars::insertBatch(
+        db, {QStringLiteral("WALK-A"), QStringLiteral("SCALIBOR"), today.addYears(2), today, 100});
+    batchKeys[Target::Contested] = vetra::collars::insertBatch(
+        db, {QStringLiteral("WALK-B"), QStringLiteral("SCALIBOR"), today.addYears(2), today, 100});
+}
+
+// The list read again and the batch's row clicked: A has read it.
+void pickBatch(QWidget *screen, Target t)
+{
+    clickToolAction(screen, "actAtualizar");
+    clickGridRow(screen, "dbgGeral", QStringLiteral("Id_Coleira_Lote"), batchKeys.value(t));
+}
+
+QString batchRow(Database &db, Target t)
+{
+    return joined(rowsOf(db, QStringLiteral("select Numero_Lote, Fabricante, Qt_Coleira_recebida, Status_Registro from coleira_lote "
+                                            "where Id_Coleira_Lote = :k"),
+                         {{QStringLiteral("k"), batchKeys.value(t)}}));
+}
+
+void changeBatchElsewhere(Database &other, const QString &set)
+{
+    execSql(other, QStringLiteral("update coleira_lote set %1 where Id_Coleira_Lote = :k").arg(set),
+            {{QStringLiteral("k"), batchKeys.value(Target::Contested)}});
+}
+
+void deleteBatchElsewhere(Database &other)
+{
+    execSql(other, QStringLiteral("delete from coleira_lote where Id_Coleira_Lote = :k"),
+            {{QStringLiteral("k"), batchKeys.value(Target::Contested)}});
+}
+
+// ---- the laboratory codes --------------------------------------------------------------------
+
+QString labCodeOf(Target t)
+{
+    return t == Target::Alone ? QStringLiteral("3WA1") : QStringLiteral("3WA2");
+}
+
+int codedBulletin(Target t)
+{
+    return t == Target::Alone ? 951 : 952;
+}
+
+// Two codes of inquiry 3, each given to a bulletin, seen by a central user.
+void seedLabCodes(Database &db)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                       QStringLiteral("SUP"));
+    vetra::framework::session().vNumInca = QStringLiteral("3");
+    for (Target t : {Target::Alone, Target::Contested}) {
+        execSql(db, QStringLiteral("insert into zk740045 (numinca, codlab, dtcodlab, cdauxsan) values (3, :c, :d, 77)"),
+                {{QStringLiteral("c"), labCodeOf(t)}, {QStringLiteral("d"), QDateTime(QDate(2026, 3, 2), QTime(9, 0))}});
+        execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, codlab) values (3, 2000, :b, :c)"),
+                {{QStringLiteral("b"), codedBulletin(t)}, {QStringLiteral("c"), labCodeOf(t)}});
+    }
+}
+
+QString labCodeRows(Database &db, Target t)
+{
+    return joined(rowsOf(db, QStringLiteral("select codlab from zk740045 where numinca = 3 and codlab = :c"),
+                         {{QStringLiteral("c"), labCodeOf(t)}}))
+           + QStringLiteral(" | ")
+           + joined(rowsOf(db, QStringLiteral("select codlab from zk740041 where numinca = 3 and numdistrito = 2000 and numboletim = :b"),
+                           {{QStringLiteral("b"), codedBulletin(t)}}));
+}
+
+// ---- the protocols -------------------------------------------------------------------------
+
+int protocolOf(Target t)
+{
+    return t == Target::Alone ? 9501 : 9502;
+}
+
+int protocolBulletin(Target t)
+{
+    return t == Target::Alone ? 961 : 962;
+}
+
+// Two protocols of district 2000 generated in March, each with a bulletin not yet coded.
+void seedProtocols(Database &db)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                       QStringLiteral("SUP"));
+    vetra::framework::session().vNumInca = QStringLiteral("3");
+    vetra::framework::session().vNridedis2 = QStringLiteral("2000");
+    for (Target t : {Target::Alone, Target::Contested}) {
+        execSql(db, QStringLiteral("insert into zk740044 (numinca, numproto, numdistrito, dataproto) values (3, :p, 2000, :d)"),
+                {{QStringLiteral("p"), protocolOf(t)}, {QStringLiteral("d"), QDateTime(QDate(2026, 3, 10), QTime(10, 0))}});
+        execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, numproto) values (3, 2000, :b, :p)"),
+                {{QStringLiteral("b"), protocolBulletin(t)}, {QStringLiteral("p"), protocolOf(t)}});
+    }
+}
+
+QString protocolRows(Database &db, Target t)
+{
+    return joined(rowsOf(db, QStringLiteral("select numproto, numdistrito from zk740044 where numinca = 3 and numproto = :p"),
+                         {{QStringLiteral("p"), protocolOf(t)}}))
+           + QStringLiteral(" | ")
+           + joined(rowsOf(db, QStringLiteral("select numproto from zk740041 where numinca = 3 and numdistrito = 2000 and numboletim = :b"),
+                           {{QStringLiteral("b"), protocolBulletin(t)}}));
+}
+
+// ---- the dog histories ------------------------------------------------------------------------
+
+QString dogOf(Target t)
+{
+    return t == Target::Alone ? QStringLiteral("3A971") : QStringLiteral("3A972");
+}
+
+int occurrenceOf(Target t)
+{
+    return t == Target::Alone ? 9701 : 9702;
+}
+
+// Two released dogs of a bulletin of district 3000, each with an occurrence the district entered.
+void seedHistories(Database &db)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("3000"), QStringLiteral("3000 - DISTRITO"),
+                       QStringLiteral("SUP"));
+    vetra::framework::session().vNumInca = QStringLiteral("12");
+    execSql(db, QStringLiteral("delete from zk740043 where numinca = 12 and numboletim = 971"));
+    execSql(db, QStringLiteral("delete from zk740042 where numinca = 12 and numboletim = 971"));
+    execSql(db, QStringLiteral("delete from zk740041 where numinca = 12 and numboletim = 971"));
+    execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, codlab, sitboletim, catboletim) "
+                               "values (12, 3000, 971, '3JA9', 0, 'AM')"));
+    for (Target t : {Target::Alone, Target::Contested}) {
+        execSql(db, QStringLiteral("insert into zk740042 (numinca, numdistrito, numboletim, codamostra, tamanhoColeira, nomecao, "
+                                   "nompropri, resultamostra, confamostra) values (12, 3000, 971, :c, 'NENHUM', 'REX', 'JOAO', 'PO', 'OK')"),
+                {{QStringLiteral("c"), dogOf(t)}});
+        execSql(db, QStringLiteral("insert into zk740043 (CodHistorico, codamostra, numboletim, numdistrito, numinca, tpocorlaudo, "
+                                   "CodTipoHistorico, dtresultlaudo, Cddiglaudo, dtdiglaudo, numdistritoDig) "
+                                   "values (:k, :c, 971, 3000, 12, 3, 3, :d, 77, :d, 3000)"),
+                {{QStringLiteral("k"), occurrenceOf(t)},
+                 {QStringLiteral("c"), dogOf(t)},
+                 {QStringLiteral("d"), QDateTime(QDate(2012, 3, 1), QTime(0, 0))}});
+    }
+}
+
+// The dog's history loaded and its occurrence clicked in the grid.
+void pickOccurrence(QWidget *screen, Target t)
+{
+    if (auto *cancel = named<QAction>(screen, "actCancelar"); cancel && cancel->isEnabled())
+        clickToolAction(screen, "actCancelar");
+    typeInto(screen, "edtAmostra", dogOf(t));
+    vetra::test::press(named<QWidget>(screen, "edtAmostra"), Qt::Key_Tab);
+    auto *grid = named<QTableWidget>(screen, "dbgPrincipal");
+    if (!grid || grid->rowCount() != 1)
+        throw std::runtime_error("the dog's occurrence is not listed");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
+    if (grid->selectedItems().isEmpty())
+        throw std::runtime_error("the click did not select the occurrence");
+}
+
+QString occurrenceRow(Database &db, Target t)
+{
+    return joined(rowsOf(db, QStringLiteral("select CodTipoHistorico, dtresultlaudo, dtvisitalaudo from zk740043 where CodHistorico = :k"),
+                         {{QStringLiteral("k"), occurrenceOf(t)}}));
+}
+
+void visitDateElsewhere(Database &other)
+{
+    execSql(other, QStringLiteral("update zk740043 set dtvisitalaudo = :d where CodHistorico = :k"),
+            {{QStringLiteral("d"), QDateTime(QDate(2012, 3, 2), QTime(0, 0))}, {QStringLiteral("k"), occurrenceOf(Target::Contested)}});
+}
+
+void occurrenceDeletedElsewhere(Database &other)
+{
+    execSql(other, QStringLiteral("delete from zk740043 where CodHistorico = :k"), {{QStringLiteral("k"), occurrenceOf(Target::Contested)}});
+}
+
+QString digits(const QString &text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c.isDigit())
+            out += c;
+    return out;
+}
+
+// ---- the table of cases ----------------------------------------------------------------------
+
+struct BStep
+{
+    const char *what;
+    std::function<void(Database &other)> change;
+    // What A is told when it is not the case's refusal (the screen's own check comes first).
+    QString refusal = {};
+};
+
+struct Case
+{
+    const char *screenClass;
+    // The action walked, for whoever reads the run.
+    const char *action;
+    // The rows of both targets, and the session the screen needs.
+    std::function<void(Database &)> seed;
+    // A lists the target's row and picks it (and types A's change): A has read it.
+    std::function<void(QWidget *, Target)> pick;
+    // The click that writes.
+    std::function<void(QWidget *)> act;
+    // The target's stored rows as text: what A's action writes.
+    std::function<QString(Database &, Target)> stored;
+    // B's changes of the contested row, each committed after A read it.
+    QList<BStep> b;
+    // What A is told.
+    QString refusal;
+    // A's typed change still on the screen after the refusal; none where A typed nothing.
+    std::function<bool(QWidget *)> kept = {};
+};
+
+QList<Case> cases()
+{
+    const QString course = QStringLiteral("CodCurso = 901");
+    const QString vaccine = QStringLiteral("CodVacina = 901 and Ano = '2010'");
+    QList<Case> list;
+    list << Case{"TfrmUsuarioCurso",
+                 "Gravar",
+                 seedTickPeople,
+                 [](QWidget *s, Target t) {
+                     choose(s, "dblCurso", QStringLiteral("CURSO DOS TESTES"));
+                     turnTick(s, t);
+                 },
+                 [](QWidget *s) { clickToolAction(s, "actGravar"); },
+                 [course](Database &db, Target t) { return tickRows(db, QStringLiteral("UsuarioCurso"), course, personOf(t)); },
+                 {{"B ticks the person A ticked",
+                   [course](Database &o) {
+                       tickElsewhere(o, QStringLiteral("UsuarioCurso"), QStringLiteral("CodUsuarioCurso"), course, kBia);
+                   }},
+                  {"B unticks the person A unticked",
+                   [course](Database &o) {
+                       tickElsewhere(o, QStringLiteral("UsuarioCurso"), QStringLiteral("CodUsuarioCurso"), course, kBia);
+                   }}},
+                 kRowChangedText};
+    list << Case{"TfrmUsuarioVacina",
+                 "Gravar",
+                 seedTickPeople,
+                 [](QWidget *s, Target t) {
+                     choose(s, "dblVacina", QStringLiteral("VACINA DOS TESTES"));
+                     choose(s, "cbxAno", QStringLiteral("2010"));
+                     turnTick(s, t);
+                 },
+                 [](QWidget *s) { clickToolAction(s, "actGravar"); },
+                 [vaccine](Database &db, Target t) { return tickRows(db, QStringLiteral("UsuarioVacina"), vaccine, personOf(t)); },
+                 {{"B ticks the person A ticked",
+                   [vaccine](Database &o) {
+                       tickElsewhere(o, QStringLiteral("UsuarioVacina"), QStringLiteral("CodUsuarioVacina"), vaccine, kBia);
+                   }},
+                  {"B unticks the person A unticked",
+                   [vaccine](Database &o) {
+                       tickElsewhere(o, QStringLiteral("UsuarioVacina"), QStringLiteral("CodUsuarioVacina"), vaccine, kBia);
+                   }}},
+                 kRowChangedText};
+    list << Case{"TfrmLiberaAlteracao",
+                 "removal",
+                 seedReleases,
+                 tickRelease,
+                 [](QWidget *s) { clickButton(s, "BitBtn2"); },
+                 releaseRows,
+                 {{"B records a second release of the bulletin",
+                   [](Database &o) {
+                       execSql(o, QStringLiteral("insert into LiberaAlteracaoBoletim (id_LiberaAlteracaoBoletim, numinca, "
+                                                 "numdistrito, numboletim, dtLimite) values (903, 3, 2000, 926, :l)"),
+                               {{QStringLiteral("l"), QDateTime(QDate(2031, 1, 2), QTime(8, 0))}});
+                   }},
+                  {"B removes the bulletin's releases",
+                   [](Database &o) {
+                       execSql(o, QStringLiteral("delete from LiberaAlteracaoBoletim where numboletim = 926 and numdistrito = 2000"));
+                   }}},
+                 kRowChangedText};
+    list << Case{"TfrmDesfazerOperacoes",
+                 "undo",
+                 [](Database &db) {
+                     logInCollarDistrict(db);
+                     const QDate today = db.serverNow().date();
+                     journalKeys[Target::Alone] = vetra::collars::applyStockOperation(
+                         db, vetra::collars::teamLoss(kCollarDistrict, kCollarTeam, {1, 0, 0}, today, kCollarUser));
+                     journalKeys[Target::Contested] = vetra::collars::applyStockOperation(
+                         db, vetra::collars::teamLoss(kCollarDistrict, kCollarTeam, {0, 1, 0}, today, kCollarUser));
+                 },
+                 [](QWidget *s, Target t) {
+                     typeInto(s, "mkeCodACE", QString::number(kCollarTeam));
+                     vetra::test::press(named<QWidget>(s, "mkeCodACE"), Qt::Key_Tab);
+                     choose(s, "cbbOperacao", QStringLiteral("Perda"));
+                     clickButton(s, "BitBtn1");
+                     clickGridRow(s, "DBGrid1", QStringLiteral("id_coleira_transacoes"), journalKeys.value(t));
+                 },
+                 [](QWidget *s) { clickButton(s, "bmpExcluirOperacao"); },
+                 journalState,
+                 {{"B undoes the same loss", [](Database &o) { undoneElsewhere(o, Target::Contested); }}},
+                 QStringLiteral("Registro não encontrado.")};
+    list << Case{"TfrmExcluirFracionamento",
+                 "undo",
+                 [](Database &db) {
+                     logInCollarDistrict(db);
+                     journalKeys[Target::Alone] = vetra::collars::applyStockOperation(
+                         db, vetra::collars::split(kCollarDistrict, {1, 1, 1}, {2, 2, 2}, kCollarUser));
+                     journalKeys[Target::Contested] = vetra::collars::applyStockOperation(
+                         db, vetra::collars::split(kCollarDistrict, {2, 1, 1}, {3, 2, 2}, kCollarUser));
+                 },
+                 [](QWidget *s, Target t) {
+                     clickGridRow(s, "dbgPrincipal", QStringLiteral("id_coleira_transacoes"), journalKeys.value(t));
+                 },
+                 [](QWidget *s) { clickButton(s, "BitBtn2"); },
+                 journalState,
+                 {{"B undoes the same split", [](Database &o) { undoneElsewhere(o, Target::Contested); }}},
+                 QStringLiteral("Registro não encontrado.")};
+    list << Case{"TfrmRegistroColeira",
+                 "Gravar",
+                 seedBatches,
+                 [](QWidget *s, Target t) {
+                     pickBatch(s, t);
+                     clickToolAction(s, "actAlterar");
+                     typeInto(s, "bdeQuantidadeColeiraSES", QStringLiteral("90"));
+                 },
+                 [](QWidget *s) { clickToolAction(s, "actGravar"); },
+                 batchRow,
+                 {{"B changes the maker", [](Database &o) { changeBatchElsewhere(o, QStringLiteral("Fabricante = 'BAYER'")); }},
+                  {"B deletes the batch", deleteBatchElsewhere}},
+                 kRowChangedText,
+                 [](QWidget *s) { return named<QLineEdit>(s, "bdeQuantidadeColeiraSES")->text() == QLatin1String("90"); }};
+    list << Case{"TfrmRegistroColeira",
+                 "Excluir",
+                 seedBatches,
+                 pickBatch,
+                 [](QWidget *s) { clickToolAction(s, "actExcluir"); },
+                 batchRow,
+                 {{"B changes the batch number", [](Database &o) { changeBatchElsewhere(o, QStringLiteral("Numero_Lote = 'XY-1'")); }},
+                  // The exclusion's own check finds the batch gone before anything is asked.
+                  {"B deletes the batch", deleteBatchElsewhere, QStringLiteral("Registro não encontrado.")}},
+                 kRowChangedText};
+    list << Case{"TfrmExcluiCodLab",
+                 "removal",
+                 seedLabCodes,
+                 [](QWidget *s, Target t) { clickGridRow(s, "dbgPrincipal", QStringLiteral("codlab"), labCodeOf(t)); },
+                 [](QWidget *s) { clickButton(s, "BitBtn1"); },
+                 labCodeRows,
+                 {{"B deletes the same code",
+                   [](Database &o) {
+                       vetra::lab_intake::deleteLabCode(o, 3, labCodeOf(Target::Contested),
+                                                        vetra::lab_intake::CodeWithoutBulletins::NotFound);
+                   }}},
+                 vetra::lab_intake::labCodeMessage::notFound};
+    list << Case{"TfrmProtolocoAdm",
+                 "removal",
+                 seedProtocols,
+                 [](QWidget *s, Target t) {
+                     choose(s, "cbxmes", QStringLiteral("03 - Março"));
+                     clickButton(s, "BitBtn1");
+                     clickGridRow(s, "gridproto", QStringLiteral("numproto"), protocolOf(t));
+                 },
+                 [](QWidget *s) { clickButton(s, "btnproto"); },
+                 protocolRows,
+                 {{"B deletes the same protocol",
+                   [](Database &o) { vetra::lab_intake::deleteProtocol(o, 3, protocolOf(Target::Contested), 2000); }}},
+                 vetra::lab_intake::protocolMessage::notFound};
+    list << Case{"TfrmHistoricoAnimal",
+                 "Gravar",
+                 seedHistories,
+                 [](QWidget *s, Target t) {
+                     pickOccurrence(s, t);
+                     QTest::mouseClick(named<QWidget>(s, "lblDistrito"), Qt::LeftButton);
+                     // The type chosen in its list, then the date typed over the stored one.
+                     auto *types = named<QComboBox>(s, "cbbTipoOcorrencia");
+                     vetra::test::chooseWithMouse(types, types->itemText(types->findText(QStringLiteral("9 - "), Qt::MatchStartsWith)));
+                     if (!types->currentText().startsWith(QStringLiteral("9 - ")))
+                         throw std::runtime_error("the type went to " + types->currentText().toStdString());
+                     // The list closed, a click in the date gives it the keys.
+                     if (!QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }))
+                         throw std::runtime_error("the type list stayed open");
+                     auto *date = named<QLineEdit>(s, "mkeDataOcorrencia");
+                     vetra::test::click(date);
+                     date->selectAll();
+                     vetra::test::typeText(date, QStringLiteral("06032012"));
+                     if (digits(date->text()) != QLatin1String("06032012"))
+                         throw std::runtime_error("the date shows " + date->text().toStdString());
+                 },
+                 [](QWidget *s) { clickToolAction(s, "actGravar"); },
+                 occurrenceRow,
+                 {{"B records the visit date", visitDateElsewhere}, {"B deletes the occurrence", occurrenceDeletedElsewhere}},
+                 kRowChangedText,
+                 [](QWidget *s) { return digits(named<QLineEdit>(s, "mkeDataOcorrencia")->text()) == QLatin1String("06032012"); }};
+    list << Case{"TfrmHistoricoAnimal",
+                 "Deletar",
+                 seedHistories,
+                 pickOccurrence,
+                 [](QWidget *s) { clickToolAction(s, "actDeletar"); },
+                 occurrenceRow,
+                 {{"B records the visit date", visitDateElsewhere}, {"B deletes the occurrence", occurrenceDeletedElsewhere}},
+                 kRowChangedText};
+    return list;
+}
+
+// The screens of this walk's scope that are not in the table, and why.
+const QList<QPair<const char *, const char *>> kLeftOut{
+    {"TfrmColeiraEquipe", "a release to a team: relative stock updates (refused below zero) and a new journal row; "
+                          "another workstation's change is added to, not written over"},
+    {"TfrmColeirasDevolucao", "inserts a planning row and a bank row only"},
+    {"TfrmColeirasPerdas", "inserts a planning row only"},
+    {"TfrmColeirasRecebeDistrito", "guards itself: the receipt claims the allotment or donation only while it still waits "
+                                   "(\"Registro não encontrado.\") and moves the stock relatively; not walked yet"},
+    {"TfrmDistribuicaoColeiraEquipe", "its reachable buttons open other registered screens; the planning tab whose "
+                                      "Excluir changes a listed row is hidden in the program (its writer refuses a row "
+                                      "excluded or removed since, by records test)"},
+    {"TfrmDoarParaOutroDistrito", "a donation: relative stock update and a new journal row"},
+    {"TfrmExcluiLiberacaoEquipe", "guards itself as the undo screen does (the journal row claimed while still active); "
+                                  "not walked yet: it lists only a team found through the staff search dialog or "
+                                  "handed over by TfrmColeiraEquipe"},
+    {"TfrmExpurgo3", "removes a listed survey from the production database chosen for archiving; a row already "
+                     "gone is refused (records test); not walked yet: needs an archive production database"},
+    {"TfrmFracionarColeirasGrande", "a split: relative stock update and a new journal row"},
+    {"TfrmPerdaDevolucao", "a loss or return: relative stock updates and a new journal row"},
+    {"TfrmcodkolvaAdm", "deletes a code through the same writer as TfrmExcluiCodLab (walked), which refuses a code "
+                        "already gone; not walked itself yet"},
+    {"TfrmDistritoProtocolo", "a new protocol: inserts, and stamps bulletins only while they have none (refused with "
+                              "its own message); nothing read is written over"},
+    {"TfrmDistritoProtocolo2", "the same as TfrmDistritoProtocolo"},
+    {"Tfrmprotocolo", "the same as TfrmDistritoProtocolo"},
+    {"TfrmcodKolva", "a reception: inserts the code and stamps bulletins only while they have none (refused with "
+                     "its own message)"},
+    {"TfrmLabLiberaResultado", "guards itself with the release list's own check (\"Outro usuário alterou a "
+                               "liberação...\"); not walked yet"},
+    {"TfrmLabMovimentacaoAmostra", "reads only"},
+    {"TfrmConsBol400", "reads only"},
+    {"TfrmConsBol401", "reads only"},
+    {"TfrmControleCota", "relative quota moves refused without balance, and new ledger rows"},
+    {"TfrmResultadoKolv", "saves through the row as read (sample and exam rows); not walked yet"},
+    {"TfrmIdentUsu", "reads only (the login)"},
+    {"TfrmModulos", "reads only (the module and inquiry chosen)"},
+    {"TfrmExportaDBF", "an empty screen: nothing to act on"},
+};
+
+// One screen: A alone, then A against each of B's changes. faults says what went wrong.
+void walk(const Case &c, QWidget *screen, Database &db, Database &other, Agreeing &boxes, QStringList &faults)
+{
+    const QString before = c.stored(db, Target::Alone);
+    c.pick(screen, Target::Alone);
+    c.act(screen);
+    if (boxes.texts.contains(c.refusal))
+        faults << QStringLiteral("a row nobody else touched was refused");
+    if (c.stored(db, Target::Alone) == before)
+        faults << QStringLiteral("A alone wrote nothing (") + boxes.texts.join(QStringLiteral(" / ")) + QLatin1Char(')');
+    for (const BStep &step : c.b) {
+        c.pick(screen, Target::Contested);
+        step.change(other);
+        const QString asB = c.stored(db, Target::Contested);
+        boxes.texts.clear();
+        c.act(screen);
+        if (!boxes.texts.contains(step.refusal.isEmpty() ? c.refusal : step.refusal))
+            faults << QString::fromLatin1(step.what) + QStringLiteral(": A was told ") + boxes.texts.join(QStringLiteral(" / "));
+        if (c.kept && !c.kept(screen))
+            faults << QString::fromLatin1(step.what) + QStringLiteral(": what A typed went");
+        if (const QString now = c.stored(db, Target::Contested); now != asB)
+            faults << QString::fromLatin1(step.what) + QStringLiteral(": the row went from ") + asB + QStringLiteral(" to ") + now;
+    }
+}
+
+TEST_P(RegisteredScreensOtherTwoWorkstations, NoActionOverwritesAnotherWorkstationsChange)
+{
+    vetra::framework::ScreenRegistry registry;
+    vetra::app::registerAllScreens(registry);
+    QStringList passed, failed;
+    for (const Case &c : cases()) {
+        const QString screenClass = QString::fromLatin1(c.screenClass) + QLatin1Char('(') + QString::fromUtf8(c.action) + QLatin1Char(')');
+        c.seed(db());
+        bool shown = false;
+        vetra::test::whenModalShown([&](QWidget *screen) {
+            shown = true;
+            QStringList faults;
+            Agreeing boxes;
+            try {
+                walk(c, screen, db(), *other, boxes, faults);
+            } catch (const std::exception &e) {
+                faults << QStringLiteral("could not be driven: ") + QString::fromUtf8(e.what());
+            }
+            // Closed as the user leaves it, a change still typed given up.
+            if (auto *dialog = qobject_cast<QDialog *>(screen))
+                dialog->reject();
+            (faults.isEmpty() ? passed : failed) << screenClass + (faults.isEmpty() ? QString() : QStringLiteral(": ") + faults.join(QStringLiteral("; ")));
+        });
+        EXPECT_TRUE(registry.open(QString::fromLatin1(c.screenClass), nullptr)) << c.screenClass;
+        EXPECT_TRUE(shown) << c.screenClass << " did not come up";
+        vetra::test::dropModalWatches();
+    }
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
+    QStringList leftOut;
+    for (const auto &[screenClass, reason] : kLeftOut)
+        leftOut << QString::fromLatin1(screenClass) + QStringLiteral(": ") + QString::fromUtf8(reason);
+    std::cout << "passed: " << passed.join(QLatin1Char(' ')).toStdString() << "\nleft out:\n  "
+              << leftOut.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RegisteredScreensOtherTwoWorkstations, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace registry_other_two_workstations
