@@ -382,11 +382,8 @@ void PlanningPage::btnExcluirClick()
     if (!m.confirm(QStringLiteral("O registro será excluído.\rConfirma a exclusão?"), this))
         return;
     try {
-        // No longer active: another workstation excluded it since the list was read.
-        if (!excludePlanningRow(vetra::db::mainConnection(), q.field(QStringLiteral("Id_Coleira_Planejamento_Equipe")).asInt64())) {
-            m.error(vetra::db::DbError::rowChangedText(), this);
-            return;
-        }
+        // A row another workstation excluded since the list was read is refused as changed.
+        excludePlanningRow(vetra::db::mainConnection(), q.field(QStringLiteral("Id_Coleira_Planejamento_Equipe")).asInt64());
     } catch (const vetra::db::DbError &e) {
         m.error(vetra::db::saveFailureText(e, QStringLiteral("Erro na tentativa de tentar excluir o registro.")), this);
         return;

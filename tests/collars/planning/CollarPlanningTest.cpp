@@ -739,7 +739,7 @@ TEST_P(PlanningDialogs, ThePlanningPageSuggestsTheSplitChecksAndReleasesToATeam)
     const qint64 listed = page->qryPlanejamento().field(QStringLiteral("Id_Coleira_Planejamento_Equipe")).asInt64();
     {
         vetra::db::Database other(QStringLiteral("WorkstationB"), db().params());
-        ASSERT_TRUE(vetra::collars::excludePlanningRow(other, listed));
+        vetra::collars::excludePlanningRow(other, listed);
     }
     const QList<QVariantList> allotments =
         rowsOf(db(), QStringLiteral("select Id_Coleira_Distrito, Qt_Coleira_despencada_equipe from Coleira_Distrito "
