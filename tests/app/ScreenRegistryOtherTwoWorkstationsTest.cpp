@@ -5,6 +5,7 @@
 // and A's action is refused with the message of the screen's guard while the row stays as B left
 // it. One table of cases, one driver; the screens left out are printed with the reason.
 
+#include "DemoTwoWorkstations.h"
 #include "support/CollarsTestFixture.h"
 #include "support/Keyboard.h"
 #include "support/RowChangedRefusal.h"
@@ -55,59 +56,10 @@ namespace registry_other_two_workstations {
 
 using vetra::test::kRowChangedText;
 
-// Says Yes (or OK) to every question, as the user who wants the action done, and keeps what each
-// box said.
-class Agreeing : public vetra::ui::MessageService
+using vetra::test::Agreeing;
+
+class RegisteredScreensOtherTwoWorkstations : public vetra::test::DemoTwoWorkstations
 {
-public:
-    Agreeing() : m_previous(vetra::ui::setMessageService(this)) {}
-    ~Agreeing() override { vetra::ui::setMessageService(m_previous); }
-    Agreeing(const Agreeing &) = delete;
-    Agreeing &operator=(const Agreeing &) = delete;
-
-    QStringList texts;
-
-protected:
-    Button present(const Message &message) override
-    {
-        texts << message.text;
-        for (Button b : {QMessageBox::Yes, QMessageBox::Ok})
-            if (message.buttons.testFlag(b))
-                return b;
-        return static_cast<Button>(message.buttons.toInt() & -message.buttons.toInt());
-    }
-
-private:
-    vetra::ui::MessageService *m_previous;
-};
-
-class RegisteredScreensOtherTwoWorkstations : public vetra::test::StaffDbTest
-{
-protected:
-    void SetUp() override
-    {
-        StaffDbTest::SetUp();
-        // The demo's rows, as vetra-db init --demo writes them.
-        vetra::shell::Deployment::installDemoAccounts(db());
-        vetra::shell::Deployment::installCampaigns(db());
-        vetra::registers::StreetDemoData::install(db());
-        vetra::app::FieldDemoData::install(db());
-        vetra::db::ConnectionParams params = testDb().params();
-        params.defaultNamespace = QStringLiteral("padrao");
-        m_padrao = std::make_unique<Database>(QStringLiteral("DadosPadrao"), params);
-        other = std::make_unique<Database>(QStringLiteral("WorkstationB"), testDb().params());
-    }
-    void TearDown() override
-    {
-        other.reset();
-        m_padrao.reset();
-        StaffDbTest::TearDown();
-    }
-
-    std::unique_ptr<Database> other;
-
-private:
-    std::unique_ptr<Database> m_padrao;
 };
 
 // ---- what the cases share -------------------------------------------------------------------
