@@ -19,6 +19,7 @@
 #include "collars/records/StockMove.h"
 #include "lab_intake/records/protocols/Protocols.h"
 #include "lab_intake/records/reception/LabCodeDeletion.h"
+#include "lab_results/records/results/Release.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/FieldValue.h"
@@ -43,6 +44,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <iostream>
 
@@ -506,6 +508,182 @@ QString digits(const QString &text)
     return out;
 }
 
+// ---- the laboratory code administration ------------------------------------------------------
+
+// Codes of district 2000 and March (the month and district the screen lists by), each given to
+// a bulletin of inquiry 3.
+QString adminCodeOf(Target t)
+{
+    return t == Target::Alone ? QStringLiteral("2MR91") : QStringLiteral("2MR92");
+}
+
+int adminCodedBulletin(Target t)
+{
+    return t == Target::Alone ? 953 : 954;
+}
+
+void seedAdminCodes(Database &db)
+{
+    vetra::test::logIn(vetra::app::FieldDemoData::laboratoryUser(), QStringLiteral("LABORATORIO KOLVA DEMO"), QStringLiteral("0"),
+                       QStringLiteral("0000 - NEBU CENTRAL / CCZ"), QStringLiteral("ADM"));
+    vetra::framework::session().vNumInca = QStringLiteral("3");
+    for (Target t : {Target::Alone, Target::Contested}) {
+        execSql(db, QStringLiteral("insert into zk740045 (numinca, codlab, dtcodlab, cdauxsan) values (3, :c, :d, 9100)"),
+                {{QStringLiteral("c"), adminCodeOf(t)}, {QStringLiteral("d"), QDateTime(QDate(2026, 3, 3), QTime(9, 0))}});
+        execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, codlab) values (3, 2000, :b, :c)"),
+                {{QStringLiteral("b"), adminCodedBulletin(t)}, {QStringLiteral("c"), adminCodeOf(t)}});
+    }
+}
+
+// The month and the district chosen, Ok, and the code clicked in the list.
+void pickAdminCode(QWidget *screen, Target t)
+{
+    choose(screen, "cbxmes", QStringLiteral("03 - Março"));
+    choose(screen, "cbxdistrito", QStringLiteral("2000 - D. S. SUL"));
+    clickButton(screen, "BitBtn1");
+    clickGridRow(screen, "gridproto", QStringLiteral("codlab"), adminCodeOf(t));
+}
+
+QString adminCodeRows(Database &db, Target t)
+{
+    return joined(rowsOf(db, QStringLiteral("select codlab from zk740045 where numinca = 3 and codlab = :c"),
+                         {{QStringLiteral("c"), adminCodeOf(t)}}))
+           + QStringLiteral(" | ")
+           + joined(rowsOf(db, QStringLiteral("select codlab from zk740041 where numinca = 3 and numdistrito = 2000 and numboletim = :b"),
+                           {{QStringLiteral("b"), adminCodedBulletin(t)}}));
+}
+
+// ---- the result entry -------------------------------------------------------------------------
+
+// Inquiry 14 of the result entry: a received bulletin of district 3000 (protocol and laboratory
+// code) whose two samples wait for their result, each with both exams already typed (DPP NE on
+// the bulletin's material, ELISA NE on serum).
+constexpr int kEntryInquiry = 14;
+
+QString entrySampleOf(Target t)
+{
+    return t == Target::Alone ? QStringLiteral("3E9801") : QStringLiteral("3E9802");
+}
+
+int firstExamOf(Target t)
+{
+    return t == Target::Alone ? 9801 : 9803;
+}
+
+void seedResultEntry(Database &db)
+{
+    vetra::test::logIn(vetra::app::FieldDemoData::laboratoryUser(), QStringLiteral("LABORATORIO KOLVA DEMO"), QStringLiteral("0"),
+                       QStringLiteral("0000 - NEBU CENTRAL / CCZ"), QStringLiteral("ADM"));
+    vetra::framework::session().vNumInca = QString::number(kEntryInquiry);
+    execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, numproto, codlab, sitboletim, catboletim, "
+                               "tipomat) values (:i, 3000, 981, 9801, '3MR98', 0, 'AM', 2)"),
+            {{QStringLiteral("i"), kEntryInquiry}});
+    for (Target t : {Target::Alone, Target::Contested}) {
+        execSql(db, QStringLiteral("insert into zk740042 (numinca, numdistrito, numboletim, codamostra, tamanhoColeira, nomecao) "
+                                   "values (:i, 3000, 981, :c, 'NENHUM', 'REX')"),
+                {{QStringLiteral("i"), kEntryInquiry}, {QStringLiteral("c"), entrySampleOf(t)}});
+        for (const auto &[offset, method, material] : {std::tuple{0, 1, 2}, std::tuple{1, 2, 1}}) {
+            execSql(db, QStringLiteral("insert into exame (Id_exame, Codamostra, Numboletim, Numdistrito, Numinca, Id_Tipo_resultado, "
+                                       "Id_tipo_metodo_exame, Id_tipo_amostra, Dtresultamostra) values (:id, :c, 981, 3000, :i, 1, "
+                                       ":m, :mat, :dt)"),
+                    {{QStringLiteral("id"), firstExamOf(t) + offset},
+                     {QStringLiteral("c"), entrySampleOf(t)},
+                     {QStringLiteral("i"), kEntryInquiry},
+                     {QStringLiteral("m"), method},
+                     {QStringLiteral("mat"), material},
+                     {QStringLiteral("dt"), QDateTime(QDate(2026, 5, 1), QTime(0, 0))}});
+        }
+    }
+}
+
+// The sample's code typed in the search field and Enter (the sample read again even when it is
+// the one shown), then the first exam's result changed to PO with the mouse.
+void typeFirstResult(QWidget *screen, Target t)
+{
+    typeInto(screen, "mkeCodAmostra", entrySampleOf(t));
+    vetra::test::press(named<QWidget>(screen, "mkeCodAmostra"), Qt::Key_Return);
+    auto *result = named<QComboBox>(screen, "dblReslt_1");
+    if (!result || result->currentText() != QLatin1String("NE"))
+        throw std::runtime_error("the sample's first result is not shown");
+    choose(screen, "dblReslt_1", QStringLiteral("PO"));
+    if (result->currentText() != QLatin1String("PO"))
+        throw std::runtime_error("the first result went to " + result->currentText().toStdString());
+}
+
+QString entryRows(Database &db, Target t)
+{
+    const QVariantMap sample{{QStringLiteral("i"), kEntryInquiry}, {QStringLiteral("c"), entrySampleOf(t)}};
+    return joined(rowsOf(db, QStringLiteral("select Id_exame, Id_Tipo_resultado, Diluicao, Modificado_em from exame "
+                                            "where Numinca = :i and Codamostra = :c order by Id_exame"),
+                         sample))
+           + QStringLiteral(" | ")
+           + joined(rowsOf(db, QStringLiteral("select resultamostra, dtresultamostra, cddigkolva, LabAmostraDevolvida, "
+                                              "VELDO_resultado_final from zk740042 where numinca = :i and codamostra = :c"),
+                           sample));
+}
+
+// ---- the release of results -------------------------------------------------------------------
+
+// Inquiry 15 of the release: a received bulletin of district 3000 whose two samples have their
+// final result and are not released.
+constexpr int kReleaseInquiry = 15;
+
+QString releaseSampleOf(Target t)
+{
+    return t == Target::Alone ? QStringLiteral("3R9911") : QStringLiteral("3R9912");
+}
+
+void seedResultRelease(Database &db)
+{
+    vetra::test::logIn(vetra::app::FieldDemoData::laboratoryUser(), QStringLiteral("LABORATORIO KOLVA DEMO"), QStringLiteral("0"),
+                       QStringLiteral("0000 - NEBU CENTRAL / CCZ"), QStringLiteral("ADM"));
+    vetra::framework::session().vNumInca = QString::number(kReleaseInquiry);
+    execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, numproto, codlab, sitboletim, catboletim) "
+                               "values (:i, 3000, 991, 9901, '3MR99', 0, 'AM')"),
+            {{QStringLiteral("i"), kReleaseInquiry}});
+    for (Target t : {Target::Alone, Target::Contested}) {
+        execSql(db, QStringLiteral("insert into zk740042 (numinca, numdistrito, numboletim, codamostra, tamanhoColeira, nomecao, "
+                                   "resultamostra, dtresultamostra) values (:i, 3000, 991, :c, 'NENHUM', 'REX', 'NE', :d)"),
+                {{QStringLiteral("i"), kReleaseInquiry},
+                 {QStringLiteral("c"), releaseSampleOf(t)},
+                 {QStringLiteral("d"), QDateTime(QDate(2026, 5, 2), QTime(10, 0))}});
+    }
+}
+
+void clickTreeNode(QWidget *screen, const char *name, const QString &text)
+{
+    auto *tree = named<QTreeWidget>(screen, name);
+    const QList<QTreeWidgetItem *> found = tree ? tree->findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive)
+                                                : QList<QTreeWidgetItem *>{};
+    if (found.size() != 1)
+        throw std::runtime_error("the node " + text.toStdString() + " is not in " + name);
+    tree->scrollToItem(found.first());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+    if (tree->currentItem() != found.first())
+        throw std::runtime_error("the click did not pick " + text.toStdString());
+}
+
+// The district chosen, Localizar, the sample's node clicked, and its tick turned with Space: a
+// release where the list shows none, the release taken back where it shows one.
+void turnRelease(QWidget *screen, Target t)
+{
+    choose(screen, "cbbDistrito", QStringLiteral("3000 - D.S. LESTE"));
+    clickButton(screen, "bbtLocalizar");
+    clickTreeNode(screen, "tvwDistrito", QStringLiteral("Amostra nº:") + releaseSampleOf(t) + QStringLiteral(". "));
+    auto *list = named<QTreeView>(screen, "ltvPrincipal");
+    QAbstractItemModel *m = list->model();
+    if (m->rowCount() != 1 || m->data(m->index(0, 0)).toString() != releaseSampleOf(t))
+        throw std::runtime_error("the sample is not listed alone");
+    tickInView(list, m->index(0, 0), m->data(m->index(0, 0), Qt::CheckStateRole).toInt() != Qt::Checked);
+}
+
+QString releaseMarkRows(Database &db, Target t)
+{
+    return joined(rowsOf(db, QStringLiteral("select resultamostra, dtresultamostra, confamostra, dtconfamostra, respconfamostra "
+                                            "from zk740042 where numinca = :i and codamostra = :c"),
+                         {{QStringLiteral("i"), kReleaseInquiry}, {QStringLiteral("c"), releaseSampleOf(t)}}));
+}
+
 // ---- the table of cases ----------------------------------------------------------------------
 
 struct BStep
@@ -716,6 +894,59 @@ QList<Case> cases()
                  occurrenceRow,
                  {{"B records the visit date", visitDateElsewhere}, {"B deletes the occurrence", occurrenceDeletedElsewhere}},
                  kRowChangedText};
+    list << Case{"TfrmcodkolvaAdm",
+                 "Excluir",
+                 seedAdminCodes,
+                 pickAdminCode,
+                 [](QWidget *s) { clickButton(s, "BitBtn2"); },
+                 adminCodeRows,
+                 {{"B deletes the same code",
+                   [](Database &o) {
+                       vetra::lab_intake::deleteLabCode(o, 3, adminCodeOf(Target::Contested),
+                                                        vetra::lab_intake::CodeWithoutBulletins::NotFound);
+                   }}},
+                 vetra::lab_intake::labCodeMessage::notFound};
+    list << Case{"TfrmResultadoKolv",
+                 "Gravar",
+                 seedResultEntry,
+                 typeFirstResult,
+                 [](QWidget *s) { clickButton(s, "bmpGravar"); },
+                 entryRows,
+                 {{"B changes the first exam's dilution",
+                   [](Database &o) {
+                       execSql(o, QStringLiteral("update exame set Diluicao = '1:80' where Id_exame = :k"),
+                               {{QStringLiteral("k"), firstExamOf(Target::Contested)}});
+                   }},
+                  {"B deletes the first exam",
+                   [](Database &o) {
+                       execSql(o, QStringLiteral("delete from exame where Id_exame = :k"),
+                               {{QStringLiteral("k"), firstExamOf(Target::Contested)}});
+                   }}},
+                 kRowChangedText,
+                 [](QWidget *s) { return named<QComboBox>(s, "dblReslt_1")->currentText() == QLatin1String("PO"); }};
+    list << Case{"TfrmLabLiberaResultado",
+                 "Gravar",
+                 seedResultRelease,
+                 turnRelease,
+                 [](QWidget *s) { clickToolAction(s, "actGravar"); },
+                 releaseMarkRows,
+                 {{"B releases the sample",
+                   [](Database &o) {
+                       execSql(o, QStringLiteral("update zk740042 set confamostra = 'OK', dtconfamostra = :d, respconfamostra = 9100 "
+                                                 "where numinca = :i and codamostra = :c"),
+                               {{QStringLiteral("d"), QDateTime(QDate(2026, 5, 3), QTime(8, 15))},
+                                {QStringLiteral("i"), kReleaseInquiry},
+                                {QStringLiteral("c"), releaseSampleOf(Target::Contested)}});
+                   }},
+                  {"B types the final result again",
+                   [](Database &o) {
+                       execSql(o, QStringLiteral("update zk740042 set resultamostra = 'PO', dtresultamostra = :d "
+                                                 "where numinca = :i and codamostra = :c"),
+                               {{QStringLiteral("d"), QDateTime(QDate(2026, 5, 3), QTime(9, 0))},
+                                {QStringLiteral("i"), kReleaseInquiry},
+                                {QStringLiteral("c"), releaseSampleOf(Target::Contested)}});
+                   }}},
+                 vetra::lab_results::releaseMessage::changedElsewhere({releaseSampleOf(Target::Contested)})};
     return list;
 }
 
@@ -738,21 +969,16 @@ const QList<QPair<const char *, const char *>> kLeftOut{
                      "gone is refused (records test); not walked yet: needs an archive production database"},
     {"TfrmFracionarColeirasGrande", "a split: relative stock update and a new journal row"},
     {"TfrmPerdaDevolucao", "a loss or return: relative stock updates and a new journal row"},
-    {"TfrmcodkolvaAdm", "deletes a code through the same writer as TfrmExcluiCodLab (walked), which refuses a code "
-                        "already gone; not walked itself yet"},
     {"TfrmDistritoProtocolo", "a new protocol: inserts, and stamps bulletins only while they have none (refused with "
                               "its own message); nothing read is written over"},
     {"TfrmDistritoProtocolo2", "the same as TfrmDistritoProtocolo"},
     {"Tfrmprotocolo", "the same as TfrmDistritoProtocolo"},
     {"TfrmcodKolva", "a reception: inserts the code and stamps bulletins only while they have none (refused with "
                      "its own message)"},
-    {"TfrmLabLiberaResultado", "guards itself with the release list's own check (\"Outro usuário alterou a "
-                               "liberação...\"); not walked yet"},
     {"TfrmLabMovimentacaoAmostra", "reads only"},
     {"TfrmConsBol400", "reads only"},
     {"TfrmConsBol401", "reads only"},
     {"TfrmControleCota", "relative quota moves refused without balance, and new ledger rows"},
-    {"TfrmResultadoKolv", "saves through the row as read (sample and exam rows); not walked yet"},
     {"TfrmIdentUsu", "reads only (the login)"},
     {"TfrmModulos", "reads only (the module and inquiry chosen)"},
     {"TfrmExportaDBF", "an empty screen: nothing to act on"},
