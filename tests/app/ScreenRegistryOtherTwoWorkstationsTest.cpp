@@ -382,7 +382,7 @@ void findCollarTeam(QWidget *screen)
 
 // ---- the collar receipts -------------------------------------------------------------------
 
-// The allotments waiting for the district, by target, and the donation waiting for it.
+// The allotments waiting for the district, by target; the district whose donations wait for it.
 QMap<Target, qint64> allotmentKeys;
 constexpr int kDonorDistrict = 3000;
 
