@@ -16,6 +16,7 @@
 #include "app/AllScreens.h"
 #include "app/FieldDemoData.h"
 #include "collars/records/CollarBatch.h"
+#include "collars/records/CollarReceipt.h"
 #include "collars/records/StockMove.h"
 #include "lab_intake/records/protocols/Protocols.h"
 #include "lab_intake/records/reception/LabCodeDeletion.h"
@@ -316,6 +317,85 @@ void undoneElsewhere(Database &db, Target t)
     vetra::collars::undoStockOperation(db, journalKeys.value(t), kCollarDistrict, kCollarUser);
 }
 
+// The team found as the user finds it: the staff search dialog, by the team's code, its row
+// clicked and OK; the team's releases are listed then.
+void findCollarTeam(QWidget *screen)
+{
+    const bool shown = vetra::test::modalDuring([&] { clickButton(screen, "bmpLocalizar"); }, [](QWidget *search) {
+        choose(search, "cbbSelecao", QStringLiteral("Código"));
+        typeInto(search, "edtParametro", QString::number(kCollarTeam));
+        clickButton(search, "bmpPesquisar");
+        clickGridRow(search, "DBGrid1", QStringLiteral("cdauxsan"), kCollarTeam);
+        clickButton(search, "bmpOK");
+    });
+    if (!shown)
+        throw std::runtime_error("the staff search did not come up");
+    if (named<QLineEdit>(screen, "mkeCodACE")->text() != QString::number(kCollarTeam))
+        throw std::runtime_error("the search did not hand the team back");
+}
+
+// ---- the collar receipts -------------------------------------------------------------------
+
+// The allotments waiting for the district, by target; the district whose donations wait for it.
+QMap<Target, qint64> allotmentKeys;
+constexpr int kDonorDistrict = 3000;
+
+// Two allotments of a central batch to the district, waiting for its receipt.
+void seedAllotments(Database &db)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                       QStringLiteral("SUP"));
+    const QDate today = db.serverNow().date();
+    const qint64 batch = vetra::collars::insertBatch(
+        db, {QStringLiteral("RECEB-%1").arg(allotmentKeys.size()), QStringLiteral("SCALIBOR"), today.addYears(2), today, 100});
+    allotmentKeys[Target::Alone] = vetra::collars::allot(db, batch, kCollarDistrict, 30);
+    allotmentKeys[Target::Contested] = vetra::collars::allot(db, batch, kCollarDistrict, 40);
+    logInCollarDistrict(db);
+}
+
+// The allotment as received (or not), the district's stock, and the receipts written for it.
+QString allotmentState(Database &db, Target t)
+{
+    const qint64 key = allotmentKeys.value(t);
+    const auto b = vetra::test::balanceOf(db, vetra::collars::StockHolder::ofDistrict(kCollarDistrict));
+    return joined(rowsOf(db, QStringLiteral("select Status_Registro, confirma_recebimento_distrito from Coleira_Distrito "
+                                            "where Id_Coleira_Distrito = :k"),
+                         {{QStringLiteral("k"), key}}))
+           + QStringLiteral(" district ") + (b ? QStringLiteral("%1/%2/%3").arg(b->small).arg(b->medium).arg(b->large) : QStringLiteral("-"))
+           + QStringLiteral(" receipts ")
+           + joined(rowsOf(db, QStringLiteral("select count(*) from Coleira_transacoes where operacao = 'RecebimentoLote' "
+                                              "and Id_Coleira_Distrito = :k"),
+                           {{QStringLiteral("k"), key}}));
+}
+
+void pickAllotment(QWidget *screen, Target t)
+{
+    choose(screen, "cbbOrigem", QStringLiteral("Recebimento do nível central"));
+    clickGridRow(screen, "dbgNivelCentral", QStringLiteral("Id_Coleira_Distrito"), allotmentKeys.value(t));
+}
+
+// Two donations of another district to the user's, waiting for its receipt.
+void seedDonations(Database &db)
+{
+    const auto donor = vetra::collars::StockHolder::ofDistrict(kDonorDistrict);
+    if (!vetra::test::balanceOf(db, donor))
+        vetra::test::seedBalance(db, donor, {20, 20, 20});
+    journalKeys[Target::Alone] = vetra::collars::applyStockOperation(
+        db, vetra::collars::donation(kDonorDistrict, kCollarDistrict, {1, 2, 0}, kCollarUser));
+    journalKeys[Target::Contested] = vetra::collars::applyStockOperation(
+        db, vetra::collars::donation(kDonorDistrict, kCollarDistrict, {0, 1, 3}, kCollarUser));
+    logInCollarDistrict(db);
+}
+
+// The donation as received (or not), the district's stock, and the district's receipts.
+QString donationState(Database &db, Target t)
+{
+    return journalState(db, t) + QStringLiteral(" receipts ")
+           + joined(rowsOf(db, QStringLiteral("select count(*) from Coleira_transacoes where operacao = 'TranferenciaDistritoRecebimento' "
+                                              "and nridedis = :d"),
+                           {{QStringLiteral("d"), kCollarDistrict}}));
+}
+
 // ---- the collar batches ---------------------------------------------------------------------
 
 QMap<Target, qint64> batchKeys;
@@ -429,6 +509,36 @@ QString protocolRows(Database &db, Target t)
            + QStringLiteral(" | ")
            + joined(rowsOf(db, QStringLiteral("select numproto from zk740041 where numinca = 3 and numdistrito = 2000 and numboletim = :b"),
                            {{QStringLiteral("b"), protocolBulletin(t)}}));
+}
+
+// ---- the larval surveys ---------------------------------------------------------------------
+
+int surveyOf(Target t)
+{
+    return t == Target::Alone ? 97 : 98;
+}
+
+// Two surveys in the production database the archiving works on (the main one), with nothing
+// left to archive and no treatment naming them: their rows may go.
+void seedSurveys(Database &db)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                       QStringLiteral("SUP"));
+    for (Target t : {Target::Alone, Target::Contested}) {
+        execSql(db, QStringLiteral("delete from zk740001 where nridepes = :n"), {{QStringLiteral("n"), surveyOf(t)}});
+        execSql(db, QStringLiteral("insert into zk740001 (nridepes, dsidepes, tpidepes, peamopes, dtinipes, dtfimpes) "
+                                   "values (:n, 'LIRAa DOS TESTES', 'LIR', 10.5, :a, :b)"),
+                {{QStringLiteral("n"), surveyOf(t)},
+                 {QStringLiteral("a"), QDateTime(QDate(2026, 3, 1), QTime(0, 0))},
+                 {QStringLiteral("b"), QDateTime(QDate(2026, 3, 31), QTime(0, 0))}});
+    }
+}
+
+QString surveyRow(Database &db, Target t)
+{
+    return joined(rowsOf(db, QStringLiteral("select nridepes, dsidepes, tpidepes, peamopes, dtinipes, dtfimpes from zk740001 "
+                                            "where nridepes = :n"),
+                         {{QStringLiteral("n"), surveyOf(t)}}));
 }
 
 // ---- the dog histories ------------------------------------------------------------------------
@@ -811,6 +921,58 @@ QList<Case> cases()
                  journalState,
                  {{"B undoes the same split", [](Database &o) { undoneElsewhere(o, Target::Contested); }}},
                  QStringLiteral("Registro não encontrado.")};
+    list << Case{"TfrmExcluiLiberacaoEquipe",
+                 "undo",
+                 [](Database &db) {
+                     logInCollarDistrict(db);
+                     const QDate today = db.serverNow().date();
+                     journalKeys[Target::Alone] = vetra::collars::applyStockOperation(
+                         db, vetra::collars::releaseToTeam(kCollarDistrict, kCollarTeam, {1, 0, 0}, today, kCollarUser));
+                     journalKeys[Target::Contested] = vetra::collars::applyStockOperation(
+                         db, vetra::collars::releaseToTeam(kCollarDistrict, kCollarTeam, {0, 1, 0}, today, kCollarUser));
+                 },
+                 [](QWidget *s, Target t) {
+                     findCollarTeam(s);
+                     clickGridRow(s, "dbgPrincipal", QStringLiteral("id_coleira_transacoes"), journalKeys.value(t));
+                 },
+                 [](QWidget *s) { clickButton(s, "BitBtn2"); },
+                 journalState,
+                 {{"B undoes the same release", [](Database &o) { undoneElsewhere(o, Target::Contested); }}},
+                 QStringLiteral("Registro não encontrado.")};
+    list << Case{"TfrmColeirasRecebeDistrito",
+                 "receipt of an allotment",
+                 seedAllotments,
+                 pickAllotment,
+                 [](QWidget *s) { clickButton(s, "BitBtn2"); },
+                 allotmentState,
+                 {{"B receives the same allotment",
+                   [](Database &o) {
+                       vetra::collars::receiveAllotment(o, allotmentKeys.value(Target::Contested), kCollarDistrict, kCollarUser);
+                   }}},
+                 QStringLiteral("Registro não encontrado.")};
+    list << Case{"TfrmColeirasRecebeDistrito",
+                 "receipt of a withdrawn allotment",
+                 seedAllotments,
+                 pickAllotment,
+                 [](QWidget *s) { clickButton(s, "BitBtn2"); },
+                 allotmentState,
+                 {{"the central level withdraws the allotment at B",
+                   [](Database &o) { vetra::collars::excludeAllotment(o, allotmentKeys.value(Target::Contested)); }}},
+                 QStringLiteral("Registro não encontrado.")};
+    list << Case{"TfrmColeirasRecebeDistrito",
+                 "receipt of a donation",
+                 seedDonations,
+                 [](QWidget *s, Target t) {
+                     choose(s, "cbbOrigem", QStringLiteral("Doação de distrito"));
+                     clickGridRow(s, "dbgDistrito", QStringLiteral("id_coleira_transacoes"), journalKeys.value(t));
+                 },
+                 [](QWidget *s) { clickButton(s, "BitBtn2"); },
+                 donationState,
+                 {{"B receives the same donation",
+                   [](Database &o) {
+                       vetra::collars::receiveDonation(o, journalKeys.value(Target::Contested), kCollarDistrict, kCollarUser);
+                   }}},
+                 QStringLiteral("Registro não encontrado.")};
     list << Case{"TfrmRegistroColeira",
                  "Gravar",
                  seedBatches,
@@ -860,6 +1022,22 @@ QList<Case> cases()
                  {{"B deletes the same protocol",
                    [](Database &o) { vetra::lab_intake::deleteProtocol(o, 3, protocolOf(Target::Contested), 2000); }}},
                  vetra::lab_intake::protocolMessage::notFound};
+    list << Case{"TfrmExpurgo3",
+                 "removal",
+                 seedSurveys,
+                 [](QWidget *s, Target t) { clickGridRow(s, "DBGrid1", QStringLiteral("nridepes"), surveyOf(t)); },
+                 [](QWidget *s) { clickButton(s, "btOk"); },
+                 surveyRow,
+                 {{"B edits the survey's description",
+                   [](Database &o) {
+                       execSql(o, QStringLiteral("update zk740001 set dsidepes = 'LIRAa REVISTO' where nridepes = :n"),
+                               {{QStringLiteral("n"), surveyOf(Target::Contested)}});
+                   }},
+                  {"B removes the survey",
+                   [](Database &o) {
+                       execSql(o, QStringLiteral("delete from zk740001 where nridepes = :n"), {{QStringLiteral("n"), surveyOf(Target::Contested)}});
+                   }}},
+                 kRowChangedText};
     list << Case{"TfrmHistoricoAnimal",
                  "Gravar",
                  seedHistories,
@@ -956,17 +1134,10 @@ const QList<QPair<const char *, const char *>> kLeftOut{
                           "another workstation's change is added to, not written over"},
     {"TfrmColeirasDevolucao", "inserts a planning row and a bank row only"},
     {"TfrmColeirasPerdas", "inserts a planning row only"},
-    {"TfrmColeirasRecebeDistrito", "guards itself: the receipt claims the allotment or donation only while it still waits "
-                                   "(\"Registro não encontrado.\") and moves the stock relatively; not walked yet"},
     {"TfrmDistribuicaoColeiraEquipe", "its reachable buttons open other registered screens; the planning tab whose "
                                       "Excluir changes a listed row is hidden in the program (its writer refuses a row "
                                       "excluded or removed since, by records test)"},
     {"TfrmDoarParaOutroDistrito", "a donation: relative stock update and a new journal row"},
-    {"TfrmExcluiLiberacaoEquipe", "guards itself as the undo screen does (the journal row claimed while still active); "
-                                  "not walked yet: it lists only a team found through the staff search dialog or "
-                                  "handed over by TfrmColeiraEquipe"},
-    {"TfrmExpurgo3", "removes a listed survey from the production database chosen for archiving; a row already "
-                     "gone is refused (records test); not walked yet: needs an archive production database"},
     {"TfrmFracionarColeirasGrande", "a split: relative stock update and a new journal row"},
     {"TfrmPerdaDevolucao", "a loss or return: relative stock updates and a new journal row"},
     {"TfrmDistritoProtocolo", "a new protocol: inserts, and stamps bulletins only while they have none (refused with "

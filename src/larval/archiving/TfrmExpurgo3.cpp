@@ -3,6 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "larval/archiving/ArchivingScreen.h"
 #include "larval/records/LarvalArchiving.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
@@ -81,7 +82,10 @@ void TfrmExpurgo3::btOkClick()
         const QString number = row.field(QStringLiteral("nridepes")).asString().trimmed();
         Removal removal = Removal::StillReferenced;
         try {
-            removal = vetra::larval::LarvalArchiving::removeSurvey(vetra::larval::archiveProductionDatabase(), number.toInt());
+            // The survey as listed: one another user changed or removed since is refused.
+            removal = vetra::larval::LarvalArchiving::removeSurvey(
+                vetra::larval::archiveProductionDatabase(), number.toInt(),
+                vetra::db::AsRead::fromCurrentRow(row, vetra::larval::LarvalArchiving::surveyColumns()));
         } catch (const vetra::db::DbError &e) {
             // Only a reference the engine itself enforces means that; anything else is an error of
             // its own and goes to the error box.

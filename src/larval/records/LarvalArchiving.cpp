@@ -658,7 +658,14 @@ QString LarvalArchiving::deleteStep(const QString &table, ArchiveKind kind, int 
     return deleteRows(tx);
 }
 
-LarvalArchiving::SurveyRemoval LarvalArchiving::removeSurvey(vetra::db::Database &production, int nridepes)
+QStringList LarvalArchiving::surveyColumns()
+{
+    return {QStringLiteral("nridepes"), QStringLiteral("dsidepes"), QStringLiteral("tpidepes"),
+            QStringLiteral("peamopes"), QStringLiteral("dtinipes"), QStringLiteral("dtfimpes")};
+}
+
+LarvalArchiving::SurveyRemoval LarvalArchiving::removeSurvey(vetra::db::Database &production, int nridepes,
+                                                             const vetra::db::AsRead &asRead)
 {
     vetra::db::Transaction tx(production);
     if (countRows(production, QStringLiteral("zk740010"), QStringLiteral("nridepes = :pcampanha"), nridepes) > 0)
@@ -669,10 +676,12 @@ LarvalArchiving::SurveyRemoval LarvalArchiving::removeSurvey(vetra::db::Database
     if (countRows(production, QStringLiteral("zk740002"), whereText(bulletins.surveyWhere), nridepes) > 0
         || countRows(production, QStringLiteral("zk740009"), whereText(blocks.surveyWhere), nridepes) > 0)
         return SurveyRemoval::BulletinsInProduction;
-    const QString removal = QStringLiteral("delete from zk740001 where nridepes = :pcampanha");
-    // Listed a moment ago: a row gone since was removed by another user, and nothing was done here.
-    if (runWithCampaign(production, removal, nridepes).numRowsAffected() == 0)
-        throw vetra::db::DbError::rowChanged(production.alias(), removal);
+    // Deleted as it was listed: a row changed or removed since by another user is refused whole,
+    // and the transaction ends with nothing done here.
+    vetra::db::Query removal(production);
+    removal.setSql(QStringLiteral("delete from zk740001 where nridepes = :pcampanha"));
+    removal.bind(QStringLiteral("pcampanha"), nridepes);
+    asRead.exec(removal);
     tx.commit();
     return SurveyRemoval::Removed;
 }

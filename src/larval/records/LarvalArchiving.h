@@ -39,6 +39,8 @@
 // Every road writes only the history inside its transaction, so a step keeps all or nothing of
 // what it copied, and a run started again goes the same way as before.
 
+#include "platform/db/AsRead.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -95,10 +97,14 @@ public:
     // names the survey, or rows the survey's archiving moves (bulletins, concluded blocks) are
     // still in production: without the survey row 089 could never archive them. Nothing is
     // deleted then. Engine errors pass through as DbError; a foreign key of the deployment
-    // that refuses the delete is one (isForeignKeyViolation). A row already gone (another user
-    // removed it since it was listed) is refused with DbError::rowChanged.
+    // that refuses the delete is one (isForeignKeyViolation). The row is deleted as it was
+    // listed (asRead: its surveyColumns(); empty: by its number alone): a row another user
+    // changed or removed since is refused with DbError::rowChanged, and nothing is removed.
     enum class SurveyRemoval { Removed, StillReferenced, BulletinsInProduction };
-    static SurveyRemoval removeSurvey(vetra::db::Database &production, int nridepes);
+    static SurveyRemoval removeSurvey(vetra::db::Database &production, int nridepes,
+                                      const vetra::db::AsRead &asRead = {});
+    // The columns of the survey's own row (zk740001) that show it as listed.
+    static QStringList surveyColumns();
 
 private:
     QString copyStep(ArchiveKind kind, int step, int campaign, const std::function<void(qint64)> &rows);

@@ -11,7 +11,9 @@
 #include "support/Workstations.h"
 
 #include "larval/records/LarvalArchiving.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 
 #include <atomic>
 
@@ -232,6 +234,50 @@ TEST_P(LarvalArchivingTest, TheSurveyRowGoesOnlyWhenNothingOfItIsLeftToArchive)
     vetra::test::onOtherWorkstation(production().params(), QStringLiteral("delete from zk740001 where nridepes = 8"));
     EXPECT_TRUE(vetra::test::refusedAsChanged([&] { LarvalArchiving::removeSurvey(production(), 8); }));
     EXPECT_FALSE(production().inTransaction());
+}
+
+// The survey's row as 091 lists it (every survey, by number), read at the survey's number.
+vetra::db::AsRead listedSurvey(vetra::db::Query &list, int survey)
+{
+    vetra::larval::setCampaignRows(list, ArchiveKind::Survey, vetra::larval::CampaignOrder::ByNumber);
+    list.open();
+    if (!list.locate(QStringLiteral("nridepes"), survey))
+        throw std::runtime_error("the survey is not listed");
+    return vetra::db::AsRead::fromCurrentRow(list, LarvalArchiving::surveyColumns());
+}
+
+TEST_P(LarvalArchivingTest, ASurveyAnotherUserEditedSinceItWasListedIsRefusedWhole)
+{
+    using Removal = LarvalArchiving::SurveyRemoval;
+    const auto surveyRow = [&](int survey) {
+        QStringList text;
+        for (const QVariantList &row : vetra::test::rowsOf(production(), QStringLiteral("select dsidepes, tpidepes, peamopes, dtinipes, "
+                                                                                        "dtfimpes from zk740001 where nridepes = :n"),
+                                                           {{QStringLiteral("n"), survey}}))
+            for (const QVariant &v : row)
+                text << v.toString();
+        return text.join(QLatin1Char(' ')).toStdString();
+    };
+    // Surveys 8 and 9 have nothing left to archive and no treatment names them.
+    for (int survey : {8, 9}) {
+        vetra::test::seedSurvey(production(), survey, 0, 0);
+        execSql(production(), QStringLiteral("delete from zk740009 where tpidemod = 1 and nrideser = %1").arg(survey));
+    }
+    // As listed and unchanged (its dates and its share as the engine gave them), it goes.
+    vetra::db::Query list(production());
+    EXPECT_EQ(LarvalArchiving::removeSurvey(production(), 9, listedSurvey(list, 9)), Removal::Removed);
+    EXPECT_TRUE(surveyRow(9).empty());
+
+    // Each column the list showed, changed by another workstation after the list was read.
+    for (const QString &change : {QStringLiteral("dsidepes = 'LIRAa REVISTO'"), QStringLiteral("tpidepes = 'LI'"),
+                                  QStringLiteral("peamopes = 12.5"), QStringLiteral("dtfimpes = dtinipes")}) {
+        const vetra::db::AsRead asRead = listedSurvey(list, 8);
+        vetra::test::onOtherWorkstation(production().params(), QStringLiteral("update zk740001 set %1 where nridepes = 8").arg(change));
+        const auto edited = surveyRow(8);
+        EXPECT_TRUE(vetra::test::refusedAsChanged([&] { LarvalArchiving::removeSurvey(production(), 8, asRead); })) << change.toStdString();
+        EXPECT_EQ(surveyRow(8), edited) << change.toStdString();
+        EXPECT_FALSE(production().inTransaction());
+    }
 }
 
 TEST_P(LarvalArchivingTest, AnEngineErrorOnTheSurveyRowPassesThroughClassified)
