@@ -2,6 +2,7 @@
 // one transaction, the items linked to and numbered after the header, a failing item taking the
 // header back with it.
 
+#include "ProfileWithRights.h"
 #include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
@@ -34,30 +35,12 @@ namespace {
 
 // A header with items as the coming screens have them (a bulletin and its samples): here a
 // profile and its rights rows, declared and laid out, nothing more.
-class HeaderWithItems : public MasterDetailScreen
+class HeaderWithItems : public vetra::test::ProfileWithRights
 {
 public:
     HeaderWithItems()
-        : MasterDetailScreen(0,
-                             {QStringLiteral("UsuarioGrupo"),
-                              {QStringLiteral("CodUsuarioGrupo")},
-                              QStringLiteral("CodUsuarioGrupo"),
-                              {QStringLiteral("CodUsuarioGrupo"), QStringLiteral("Nome"), QStringLiteral("ind_inativo")},
-                              {},
-                              QStringLiteral("CodUsuarioGrupo"),
-                              true})
+        : ProfileWithRights(QStringLiteral("Visualizar"))
     {
-        addDetail({QStringLiteral("qryItens"),
-                   {QStringLiteral("UsuarioGrupoFrm"),
-                    {QStringLiteral("CodUsuarioGrupoFrm")},
-                    QStringLiteral("CodUsuarioGrupoFrm"),
-                    {QStringLiteral("CodUsuarioGrupoFrm"), QStringLiteral("CodUsuarioGrupo"), QStringLiteral("CodFormulario"),
-                     QStringLiteral("Visualizar")},
-                    {},
-                    QStringLiteral("CodUsuarioGrupoFrm")},
-                   {{QStringLiteral("CodUsuarioGrupo"), QStringLiteral("CodUsuarioGrupo")}}});
-        nome = makeDbEdit(QStringLiteral("dbeNome"), QStringLiteral("Nome"), 50);
-        addFieldsPage(QStringLiteral("tbsCabecalho"), QStringLiteral("Cabeçalho"), nome);
         const vetra::ui::DatasetActions &a = datasetActions();
         setToolBarActions({a.action(Action::New), a.action(Action::Edit), a.action(Action::Post), a.action(Action::Cancel),
                            actFechar()});
@@ -66,9 +49,6 @@ public:
         openItems();
     }
 
-    Query &items() { return detailQuery(0); }
-    // The items of the current header; none while it is new.
-    void openItems() { openDetail(0); }
     void addItem(int form)
     {
         items().append();
@@ -83,10 +63,8 @@ public:
     // Answered once instead of the highest item key, as if read before another workstation saved.
     std::optional<qint64> staleItemKey;
     QList<bool> filledItems; // inserting, per item the save filled
-    vetra::ui::DbEdit *nome;
 
 protected:
-    QWidget *firstField() const override { return nome; }
     int keyAttempts() const override { return boundedKeyAttempts; }
     qint64 highestDetailKey(int detail) override
     {

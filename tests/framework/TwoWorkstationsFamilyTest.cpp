@@ -6,6 +6,7 @@
 #include "support/RowChangedRefusal.h"
 #include "support/RegisterScreenFixture.h"
 #include "support/Relay.h"
+#include "ProfileWithRights.h"
 #include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
@@ -33,40 +34,17 @@ namespace two_workstations {
 using vetra::test::kRowChangedText;
 
 // A profile and its rights rows, with the whole dataset tool bar.
-class GroupWithRights : public MasterDetailScreen
+class GroupWithRights : public vetra::test::ProfileWithRights
 {
 public:
     GroupWithRights()
-        : MasterDetailScreen(0,
-                             {QStringLiteral("UsuarioGrupo"),
-                              {QStringLiteral("CodUsuarioGrupo")},
-                              QStringLiteral("CodUsuarioGrupo"),
-                              {QStringLiteral("CodUsuarioGrupo"), QStringLiteral("Nome"), QStringLiteral("ind_inativo")},
-                              {},
-                              QStringLiteral("CodUsuarioGrupo"),
-                              true})
+        : ProfileWithRights(QStringLiteral("Inserir"))
     {
-        addDetail({QStringLiteral("qryItens"),
-                   {QStringLiteral("UsuarioGrupoFrm"),
-                    {QStringLiteral("CodUsuarioGrupoFrm")},
-                    QStringLiteral("CodUsuarioGrupoFrm"),
-                    {QStringLiteral("CodUsuarioGrupoFrm"), QStringLiteral("CodUsuarioGrupo"), QStringLiteral("CodFormulario"),
-                     QStringLiteral("Inserir")},
-                    {},
-                    QStringLiteral("CodUsuarioGrupoFrm")},
-                   {{QStringLiteral("CodUsuarioGrupo"), QStringLiteral("CodUsuarioGrupo")}}});
-        nome = makeDbEdit(QStringLiteral("dbeNome"), QStringLiteral("Nome"), 50);
-        addFieldsPage(QStringLiteral("tbsCabecalho"), QStringLiteral("Cabeçalho"), nome);
         setDatasetToolBar();
         reopen();
     }
 
-    Query &items() { return detailQuery(0); }
-    void openItems() { openDetail(0); }
-    vetra::ui::DbEdit *nome;
-
 protected:
-    QWidget *firstField() const override { return nome; }
     // The items are listed with their header.
     void reopenAfterSave(bool) override { openItems(); }
 };

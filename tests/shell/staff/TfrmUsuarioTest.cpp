@@ -144,6 +144,19 @@ protected:
         groups(db());
         logInDistrict3000();
     }
+
+    // A supervisor of district 1000 with a password, and a central user at work who may change him.
+    void supervisorOfDistrict1000AndCentralUser()
+    {
+        Staff sup{8, 1000, QStringLiteral("CHEFE"), QStringLiteral("CHEFE DO NORTE")};
+        sup.cdatisan = QStringLiteral("SUP");
+        sup.codUsuarioGrupo = 4;
+        insertStaff(db(), sup);
+        execSql(db(), QStringLiteral("update zk740006 set cdsensan = :h, Distrito = 1, tpvinsan = 'EFETIVO' where cdauxsan = 8"),
+                {{QStringLiteral("h"), vetra::registers::StaffPassword::hash(QStringLiteral("VELHA"))}});
+        logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+              QStringLiteral("SUP"));
+    }
 };
 
 TEST_P(UsuarioSave, NewPersonGetsTheLowestFreeCodeTheUnitAndAHashedPassword)
@@ -258,15 +271,7 @@ TEST_P(UsuarioSave, TwoWorkstationsSavingAtOnceGetDifferentCodes)
 
 TEST_P(UsuarioSave, AlteringAsksKeepsTheUnitThePasswordAndASupervisorProfile)
 {
-    Staff sup{8, 1000, QStringLiteral("CHEFE"), QStringLiteral("CHEFE DO NORTE")};
-    sup.cdatisan = QStringLiteral("SUP");
-    sup.codUsuarioGrupo = 4;
-    insertStaff(db(), sup);
-    execSql(db(), QStringLiteral("update zk740006 set cdsensan = :h, Distrito = 1, tpvinsan = 'EFETIVO' where cdauxsan = 8"),
-            {{QStringLiteral("h"), vetra::registers::StaffPassword::hash(QStringLiteral("VELHA"))}});
-    // A central user changes a person of district 1000.
-    logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
-          QStringLiteral("SUP"));
+    supervisorOfDistrict1000AndCentralUser();
 
     TfrmUsuario screen;
     show(screen);
@@ -321,14 +326,7 @@ TEST_P(UsuarioSave, AlteringAsksKeepsTheUnitThePasswordAndASupervisorProfile)
 // user is told, the row stays in edit with what was typed, and the stored row is the other's.
 TEST_P(UsuarioSave, AChangeOverAnotherWorkstationsChangeIsRefusedAndTheTypingStays)
 {
-    Staff sup{8, 1000, QStringLiteral("CHEFE"), QStringLiteral("CHEFE DO NORTE")};
-    sup.cdatisan = QStringLiteral("SUP");
-    sup.codUsuarioGrupo = 4;
-    insertStaff(db(), sup);
-    execSql(db(), QStringLiteral("update zk740006 set cdsensan = :h, Distrito = 1, tpvinsan = 'EFETIVO' where cdauxsan = 8"),
-            {{QStringLiteral("h"), vetra::registers::StaffPassword::hash(QStringLiteral("VELHA"))}});
-    logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
-          QStringLiteral("SUP"));
+    supervisorOfDistrict1000AndCentralUser();
     TfrmUsuario screen;
     show(screen);
     clickAction(&screen, QStringLiteral("actAtualizar"));
