@@ -1,6 +1,10 @@
 #include "support/uitest.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
+#include <QTest>
+#include <memory>
 #include <algorithm>
 #include <vector>
 #include <gtest/gtest.h>
@@ -102,6 +106,20 @@ bool modalDuring(const std::function<void()> &act, const std::function<void(QWid
         QCoreApplication::processEvents();
     }
     return !watch.shown().isEmpty();
+}
+
+void fromAnEvent(const std::function<void()> &act)
+{
+    auto done = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        qApp,
+        [act, done] {
+            const auto end = qScopeGuard([done] { *done = true; });
+            act();
+        },
+        Qt::QueuedConnection);
+    if (!QTest::qWaitFor([done] { return *done; }, 60000))
+        ADD_FAILURE() << "what was run from an event never ended";
 }
 
 void saveScreenshot(QWidget *w, const QString &name)

@@ -66,6 +66,12 @@ void dropModalWatches();
 // none, which is known when act returns.
 bool modalDuring(const std::function<void()> &act, const std::function<void(QWidget *)> &fn);
 
+// Runs act from an event the application delivers, as a menu entry's or an assistive tool's call
+// reaches the program, and returns once act has ended: an error escaping act goes to the
+// application's error box, and whatever act starts after a lost server is held back as the
+// program holds an action back (Database::DeliveringEvent).
+void fromAnEvent(const std::function<void()> &act);
+
 // Types any text (QTest::keyClicks aborts on non-ASCII characters) as the keyboard does, through
 // the window of w, with w holding the focus (see Keyboard.h).
 inline void typeText(QWidget *w, const QString &text)

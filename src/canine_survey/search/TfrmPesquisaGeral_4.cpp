@@ -21,7 +21,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SaveFileDialog.h"
@@ -185,12 +184,7 @@ void TfrmPesquisaGeral_4::hideEvent(QHideEvent *event)
 
 void TfrmPesquisaGeral_4::firstShown()
 {
-    // Told here, so that the screen still gets its tab order and mnemonics after the box.
-    try {
-        FormShow();
-    } catch (const vetra::db::DbError &e) {
-        vetra::ui::Application::showError(e, this);
-    }
+    FormShow();
 }
 
 void TfrmPesquisaGeral_4::FormShow()

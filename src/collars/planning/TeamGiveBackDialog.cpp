@@ -109,6 +109,9 @@ void TeamGiveBackDialog::load()
         for (const PlanningAllotment &a : teamAllotments(vetra::db::mainConnection(), district, *m_leader))
             cbbLote->addItem(a.itemText(), QVariantList{a.allotment, a.batch});
     } catch (const vetra::db::DbError &e) {
+        // A server out of reach stops the opening, told once by whoever opened it.
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
         vetra::ui::messages().info(vetra::db::saveFailureText(e, QStringLiteral("Erro ao carregar a lista de lote.")), this);
     }
     cbbLote->setCurrentIndex(-1);

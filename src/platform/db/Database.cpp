@@ -477,22 +477,34 @@ void Database::refuseWhileWaiting(const QString &statement) const
 }
 
 namespace {
-std::atomic<bool> s_lostServerArmed{false};
+// The calls to a server still let through before the armed fault fires; negative when disarmed.
+std::atomic<int> s_lostServerPassing{-1};
+
+// Whether this call to a server meets the armed fault (which it then disarms).
+bool meetsArmedFault()
+{
+    int passing = s_lostServerPassing.load();
+    while (passing >= 0) {
+        if (s_lostServerPassing.compare_exchange_weak(passing, passing - 1))
+            return passing == 0;
+    }
+    return false;
+}
 } // namespace
 
-void Database::armLostServer()
+void Database::armLostServer(int passing)
 {
-    s_lostServerArmed = true;
+    s_lostServerPassing = qMax(passing, 0);
 }
 
 bool Database::lostServerArmed()
 {
-    return s_lostServerArmed;
+    return s_lostServerPassing >= 0;
 }
 
 void Database::disarmLostServer()
 {
-    s_lostServerArmed = false;
+    s_lostServerPassing = -1;
 }
 
 void Database::holdAfterServerFailure()
@@ -523,7 +535,7 @@ bool Database::onServer(const std::function<bool()> &call)
 {
     refuseWhileWaiting({});
     refuseWhileHeld({});
-    if (s_lostServerArmed.exchange(false)) {
+    if (meetsArmedFault()) {
         m_faultFired = true;
         throw lostConnection({}, {}, {});
     }

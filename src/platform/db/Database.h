@@ -144,8 +144,10 @@ public:
     bool onServer(const std::function<bool()> &call);
 
     // For tests: the next statement sent on any connection fails as a lost server makes it fail,
-    // without reaching the engine (and is not tried again); later statements run as usual.
-    static void armLostServer();
+    // without reaching the engine (and is not tried again); later statements run as usual. With
+    // passing, that many calls to a server run first: each round trip counts (a statement's
+    // preparation and its execution apart, each slice of rows fetched).
+    static void armLostServer(int passing = 0);
     // Whether the armed fault is still waiting for a statement.
     static bool lostServerArmed();
     static void disarmLostServer();
@@ -164,7 +166,8 @@ public:
         DeliveringEvent(const DeliveringEvent &) = delete;
         DeliveringEvent &operator=(const DeliveringEvent &) = delete;
     };
-    // A key or a click of the user's (not one that answers a message box): statements run again.
+    // An act of the user's (a key, a click, an action pressed through assistive tools; not one
+    // that answers a message box): statements run again.
     static void userActed();
     // Whether statements are held back now, and how many holds there have been, this one
     // included, so that one hold tells the user once.

@@ -1,5 +1,7 @@
 #include "platform/ui/Accessibility.h"
 
+#include "platform/db/Database.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleActionInterface>
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTabBar>
@@ -88,10 +91,51 @@ QAccessibleInterface *interfaceOf(QObject *object)
     return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
 }
 
+// An action pressed through assistive tools is the user's next act, as a key or a click is: after
+// a lost server it runs again (Database::DeliveringEvent). One pressed in a message box answers
+// the box, as a click on its button does, and is no new act.
+void userActsOn(const QWidget *target)
+{
+    if (target && qobject_cast<const QMessageBox *>(target->window()))
+        return;
+    db::Database::userActed();
+}
+
+// The actions of Qt's own interface that another stands for, each pressed as the user's act.
+class ForwardedActions : public QAccessibleActionInterface
+{
+public:
+    QStringList actionNames() const override { return actions() ? actions()->actionNames() : QStringList(); }
+    QString localizedActionName(const QString &actionName) const override
+    {
+        return actions() ? actions()->localizedActionName(actionName) : QString();
+    }
+    QString localizedActionDescription(const QString &actionName) const override
+    {
+        return actions() ? actions()->localizedActionDescription(actionName) : QString();
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (QAccessibleActionInterface *own = actions()) {
+            userActsOn(actedOn());
+            own->doAction(actionName);
+        }
+    }
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        return actions() ? actions()->keyBindingsForAction(actionName) : QStringList();
+    }
+
+protected:
+    // Qt's interface's actions, while it lives; and the widget they act on.
+    virtual QAccessibleActionInterface *actions() const = 0;
+    virtual const QWidget *actedOn() const = 0;
+};
+
 // A part of a widget (a cell, a header, a tab) as Qt's interface of the widget makes it, with
 // the focus rule: it reports the focus only while its widget holds it. The part is Qt's and goes
 // when Qt drops it; from then on this one reads as invalid.
-class PartAccessible : public QAccessibleInterface
+class PartAccessible : public QAccessibleInterface, public ForwardedActions
 {
 public:
     PartAccessible(QWidget *owner, QAccessibleInterface *part)
@@ -127,6 +171,8 @@ public:
     QColor backgroundColor() const override { return part() ? m_part->backgroundColor() : QColor(); }
     void *interface_cast(QAccessible::InterfaceType t) override
     {
+        if (t == QAccessible::ActionInterface)
+            return actions() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
         return part() ? m_part->interface_cast(t) : nullptr;
     }
 
@@ -142,6 +188,10 @@ public:
         return st;
     }
 
+protected:
+    QAccessibleActionInterface *actions() const override { return part() ? m_part->actionInterface() : nullptr; }
+    const QWidget *actedOn() const override { return m_owner; }
+
 private:
     QPointer<QWidget> m_owner;
     QAccessibleInterface *m_part;
@@ -151,7 +201,10 @@ private:
 // Qt's own interface of a widget, told the platform's rules on names and focus (see
 // installAccessibility). Everything else is Qt's: this one forwards to it, and hands out its
 // parts (cells, tabs) as PartAccessible. It takes Qt's interface over and deletes it with itself.
-class RuledAccessible : public QAccessibleInterface, public QAccessibleTableInterface, public QAccessibleTextInterface
+class RuledAccessible : public QAccessibleInterface,
+                        public QAccessibleTableInterface,
+                        public QAccessibleTextInterface,
+                        public ForwardedActions
 {
 public:
     RuledAccessible(QWidget *widget, QAccessibleInterface *own)
@@ -229,6 +282,8 @@ public:
             return table() ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
         if (t == QAccessible::TextInterface)
             return textOf() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
+        if (t == QAccessible::ActionInterface)
+            return actions() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
         return m_own->interface_cast(t);
     }
 
@@ -315,6 +370,10 @@ public:
         table()->modelChange(event);
         dropParts();
     }
+
+protected:
+    QAccessibleActionInterface *actions() const override { return m_own->actionInterface(); }
+    const QWidget *actedOn() const override { return m_widget; }
 
 private:
     QAccessibleTableInterface *table() const { return m_own->tableInterface(); }
@@ -527,6 +586,7 @@ public:
         if (!m_action || shut())
             return;
         QWidget *h = holder();
+        userActsOn(h);
         if (actionName == pressAction()) {
             m_action->trigger();
         } else if (actionName == showMenuAction()) {
@@ -579,7 +639,9 @@ bool needsRules(const QWidget *widget)
     return qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const QTabBar *>(widget)
         || widget->focusProxy() || qobject_cast<const QGroupBox *>(widget->parentWidget()) || proxiedBy(widget)
         // A line edit, whatever holds it by the time it is read: its mask, its list, its group.
-        || qobject_cast<const QLineEdit *>(widget);
+        || qobject_cast<const QLineEdit *>(widget)
+        // A button, whose press is the user's act (the tool bars' have an interface of their own).
+        || qobject_cast<const QAbstractButton *>(widget);
 }
 
 QAccessibleInterface *programInterface(const QString &className, QObject *object)
@@ -892,6 +954,7 @@ void ComboBoxAccessible::doAction(const QString &actionName)
 {
     if (actionName != showMenuAction() && actionName != pressAction())
         return;
+    userActsOn(comboBox());
     if (comboBox()->view()->isVisible())
         comboBox()->hidePopup();
     else
@@ -991,6 +1054,7 @@ void ToolButtonAccessible::doAction(const QString &actionName)
 {
     if (!widget()->isEnabled())
         return;
+    userActsOn(toolButton());
     if (actionName == pressAction()) {
         toolButton()->click();
     } else if (actionName == toggleAction()) {

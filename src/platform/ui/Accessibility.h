@@ -106,8 +106,8 @@ private:
 // (the application object calls it; calling it again does nothing). Needs the QApplication.
 //
 // Besides the interfaces above, Qt's own interface of an item view, a tab bar, a widget inside a
-// group box, a widget with a focus proxy and the text of an editable list is kept but told the
-// rules above: its name is accessibleNameOf, its labels are namedLabelsOnly, and it
+// group box, a widget with a focus proxy, a button and the text of an editable list is kept but
+// told the rules above: its name is accessibleNameOf, its labels are namedLabelsOnly, and it
 // reports the focus only while it holds the focus itself, its cells or tabs only while their view
 // or tab bar does (Qt's report the current cell or tab as focused wherever the focus is). An entry of a menu reports itself disabled, and refuses a press, also
 // when a menu holding it is disabled (Qt's read an entry of a disabled submenu as enabled).
@@ -115,6 +115,11 @@ private:
 // A view tells assistive tools of a new current cell as the focus only while it holds the focus:
 // Qt's views (tables, lists and trees) tell it on every move of the current cell while a reader
 // listens, so a grid following a record move would be announced while an edit keeps the keyboard.
+//
+// An action pressed through any of these interfaces (a button's press, a menu entry, a list's
+// opening, a cell's or a tab's action) is the user's next act, as a key or a click is: after a lost
+// server it runs again (Database::userActed). One pressed in a message box answers the box and
+// is none.
 void installAccessibility();
 
 } // namespace vetra::ui

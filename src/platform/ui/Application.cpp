@@ -57,12 +57,14 @@ Application::Application(int &argc, char **argv)
 
 namespace {
 
-// A key or a click of the user's, not one that answers a message box: the user acts again after
-// a server failure.
+// A key, a click or a turn of the wheel of the user's, not one that answers a message box: the
+// user acts again after a server failure. (An action pressed through assistive tools is one too:
+// Accessibility.h.)
 bool userActs(const QObject *receiver, const QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+    if ((type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+         && type != QEvent::Wheel)
         || !receiver->isWidgetType())
         return false;
     return !qobject_cast<const QMessageBox *>(static_cast<const QWidget *>(receiver)->window());
@@ -85,6 +87,9 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        // A screen that fails as it opens does not open; its opener tells the error.
+        if (Screen::takeOpeningFailure(std::current_exception()))
+            return true;
         handleEscaped(std::current_exception());
         // An error raised while a field was left (a check that lost its server) is about that field.
         if (leaving)

@@ -17,10 +17,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolBar>
 #include <QWidgetAction>
 
@@ -348,6 +350,27 @@ Screen::~Screen()
     }
 }
 
+namespace {
+
+// A screen's first showing under way, innermost last.
+struct Opening
+{
+    int loopLevel;                // the event loop it runs in
+    std::exception_ptr failure;   // the first error that escaped it
+};
+QList<Opening *> openings;
+
+} // namespace
+
+bool Screen::takeOpeningFailure(std::exception_ptr error)
+{
+    if (openings.isEmpty() || openings.last()->loopLevel != QThread::currentThread()->loopLevel())
+        return false;
+    if (!openings.last()->failure)
+        openings.last()->failure = std::move(error);
+    return true;
+}
+
 void Screen::setVisible(bool visible)
 {
     // Before QDialog centres the window, so it centres the final size.
@@ -355,7 +378,25 @@ void Screen::setVisible(bool visible)
         m_sized = true;
         widenForToolBars();
     }
-    QDialog::setVisible(visible);
+    if (!visible || m_wasShown || isVisible()) {
+        QDialog::setVisible(visible);
+        return;
+    }
+    Opening opening{QThread::currentThread()->loopLevel(), {}};
+    openings.append(&opening);
+    const auto done = qScopeGuard([&opening] { openings.removeOne(&opening); });
+    const QPointer<Screen> self(this);
+    QDialog::setVisible(true);
+    openings.removeOne(&opening);
+    if (!opening.failure)
+        return;
+    // Gone before anything of it can be used; nothing typed, nothing to check.
+    if (self) {
+        m_closing = true;
+        QDialog::setVisible(false);
+        m_closing = false;
+    }
+    std::rethrow_exception(opening.failure);
 }
 
 void Screen::reject()

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSize>
 
+#include <exception>
 #include <functional>
 
 class QAbstractButton;
@@ -179,6 +180,14 @@ private:
 // Size: the size a screen asks for in its constructor is where it starts; the first showing
 // widens it as far as its tool bars need to show every button (none left behind the overflow
 // arrow), up to what the smallest supported desktop leaves for a window.
+//
+// Opening is all or nothing. The first showing is the last step of a screen's opening (after its
+// constructor and the registry's preparation): firstShown, the first showing of its pages and
+// whatever else runs as the window comes up. An error that escapes any of it (a read that lost its
+// server, an engine's refusal) does not reach the error box there: the window is hidden again at
+// once, none of its fields checked, and show() or exec() throws that error on, so the screen does
+// not open and whoever opened it stops and tells it once, as for an error of the constructor. A
+// screen never stands half-made, without the locks, presets and lists its opening gives it.
 class Screen : public QDialog
 {
     Q_OBJECT
@@ -191,7 +200,13 @@ public:
     explicit Screen(QWidget *parent = nullptr);
     ~Screen() override;
 
+    // Throws the error that stopped the opening (see above) when this is the first showing.
     void setVisible(bool visible) override;
+
+    // For the application's catch of every error: an error escaping an event delivered while a
+    // screen opens (in that opening's own event loop, not one a box or another window runs) is the
+    // opening's. True when an opening took it.
+    static bool takeOpeningFailure(std::exception_ptr error);
     // Closing (a Sair or Fechar that rejects, Esc, the close box) checks no field: while it runs,
     // with its closing question and the window going, no focus-out watcher or leaving check of the
     // screen's fields runs.

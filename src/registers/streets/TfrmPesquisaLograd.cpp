@@ -83,6 +83,11 @@ void TfrmPesquisaLograd::cmbSelecaoChange()
 
 void TfrmPesquisaLograd::bmpLocalizarClick()
 {
+    locate(false);
+}
+
+void TfrmPesquisaLograd::locate(bool opening)
+{
     const QString selection = cmbSelecao->currentText();
     const QString texto = edtTexto->text().trimmed();
     const QString setorText = edtSetor->text().trimmed();
@@ -114,6 +119,8 @@ void TfrmPesquisaLograd::bmpLocalizarClick()
         vetra::registers::StreetFrontageSearch::openActive(q, quadraValue, setorValue);
         setWindowTitle(QStringLiteral("Registros encontrados: ") + QString::number(q.recordCount()));
     } catch (const vetra::db::DbError &e) {
+        if (opening)
+            throw;
         vetra::ui::messages().error(
             vetra::db::saveFailureText(e, QStringLiteral("Um erro ocoreu. Verifica se todos os campos requeridos para a "
                                                          "pesquisa foram preechidos.")),
@@ -133,7 +140,7 @@ void TfrmPesquisaLograd::receive(const vetra::registers::BlockStreetSearch &sear
         edtTexto->setText(search.quadra.trimmed());
     }
     cmbSelecaoChange();
-    bmpLocalizarClick();
+    locate(true);
     if (search.chosen) {
         connect(this, &QDialog::accepted, this, [this, chosen = search.chosen] {
             if (handBack())

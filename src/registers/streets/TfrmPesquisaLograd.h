@@ -35,4 +35,9 @@ public:
     QLabel *lblQuadra;
     QLineEdit *edtQuadra;
     vetra::ui::DbGrid *DBGrid1;
+
+private:
+    // The search of bmpLocalizar; the one the preparation runs is the opening's, whose failure
+    // stops the opening instead of being told here.
+    void locate(bool opening);
 };

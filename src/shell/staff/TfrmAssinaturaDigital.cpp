@@ -62,7 +62,7 @@ TfrmAssinaturaDigital::TfrmAssinaturaDigital(int nridedis, int cdauxsan, const Q
     // Its buttons stand on its one page, under the signature.
     addContent(pages);
 
-    openSignature();
+    readSignature();
     followState();
 }
 
@@ -76,13 +76,17 @@ void TfrmAssinaturaDigital::showFor(QWidget *parent, int nridedis, int cdauxsan,
 
 void TfrmAssinaturaDigital::openSignature()
 {
-    Query &q = *m_qryAssinatura;
     try {
-        vetra::shell::StaffSignatures::openSignature(q, m_nridedis, m_cdauxsan);
+        readSignature();
     } catch (const vetra::db::DbError &e) {
         vetra::ui::messages().error(vetra::db::saveFailureText(e, readError), this);
-        return;
     }
+}
+
+void TfrmAssinaturaDigital::readSignature()
+{
+    Query &q = *m_qryAssinatura;
+    vetra::shell::StaffSignatures::openSignature(q, m_nridedis, m_cdauxsan);
     setWindowTitle(q.isEmpty() ? m_nmauxsan + QStringLiteral(" não tem assinatura digital.")
                                : QStringLiteral("Assinatura digital de ") + m_nmauxsan);
 }

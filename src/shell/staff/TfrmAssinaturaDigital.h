@@ -35,7 +35,10 @@ public:
     void done(int result) override;
 
 private:
+    // Reads the signature again after a save, telling a failure; readSignature throws it (the
+    // opening's read, whose failure stops the opening).
     void openSignature();
+    void readSignature();
     void followState();
 
     int m_nridedis;

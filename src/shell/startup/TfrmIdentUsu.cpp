@@ -211,13 +211,8 @@ void TfrmIdentUsu::loadDistricts()
 {
     // The district names are deployment data: the rows 1000 to 9000 of the district catalogue.
     cbxDsidedis->addItem(kCentralRow);
-    try {
-        for (const auto &d : vetra::framework::districtRows(vetra::db::mainConnection(), {.from = 1000, .to = 9000}))
-            cbxDsidedis->addItem(d.name.trimmed());
-    } catch (const vetra::db::DbError &e) {
-        // Told once, by the error box; the list keeps its central row and the login goes on.
-        vetra::ui::Application::showError(e);
-    }
+    for (const auto &d : vetra::framework::districtRows(vetra::db::mainConnection(), {.from = 1000, .to = 9000}))
+        cbxDsidedis->addItem(d.name.trimmed());
 }
 
 QString TfrmIdentUsu::districtCode() const
@@ -239,14 +234,8 @@ void TfrmIdentUsu::FormShow()
     lblBanco->setText(QStringLiteral("Banco: ") + server.left(10).toUpper());
     // The accounts live in the production database: a login after a switch to the history
     // database checks its user there and chooses the database again.
-    if (TdmdZoo *dmd = dmdZoo(); dmd && dmd->onHistoryDatabase()) {
-        try {
-            dmd->bindProductionDatabase();
-        } catch (const vetra::db::DbError &e) {
-            // Told once, by the error box, and the login shows.
-            vetra::ui::Application::showError(e);
-        }
-    }
+    if (TdmdZoo *dmd = dmdZoo(); dmd && dmd->onHistoryDatabase())
+        dmd->bindProductionDatabase();
     cbxDsidedis->setFocus();
 }
 

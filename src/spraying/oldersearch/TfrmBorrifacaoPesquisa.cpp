@@ -113,13 +113,7 @@ TfrmBorrifacaoPesquisa::~TfrmBorrifacaoPesquisa() = default;
 
 void TfrmBorrifacaoPesquisa::firstShown()
 {
-    try {
-        FormShow();
-    } catch (const vetra::db::DbError &e) {
-        // Told here, and the opening goes no further: let through, it would also stop the screen's
-        // own opening, which gives the tool bar its keys.
-        vetra::ui::Application::showError(e, this);
-    }
+    FormShow();
 }
 
 void TfrmBorrifacaoPesquisa::FormShow()

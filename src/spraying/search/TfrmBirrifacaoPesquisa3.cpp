@@ -183,13 +183,7 @@ TfrmBirrifacaoPesquisa3::~TfrmBirrifacaoPesquisa3() = default;
 
 void TfrmBirrifacaoPesquisa3::firstShown()
 {
-    try {
-        FormShow();
-    } catch (const vetra::db::DbError &e) {
-        // Told here, and the opening goes no further: let through, it would also stop the screen's
-        // own opening, which gives the tool bar its keys.
-        vetra::ui::Application::showError(e, this);
-    }
+    FormShow();
 }
 
 void TfrmBirrifacaoPesquisa3::FormShow()

@@ -17,6 +17,7 @@
 #include "shell/ShellScreens.h"
 #include "support/Keyboard.h"
 #include "support/FileModes.h"
+#include "support/ArmedLostServer.h"
 #include "support/Relay.h"
 
 #include <QAccessible>
@@ -845,6 +846,58 @@ TEST_P(PesquisaGeralScreen, PrintingLaudosChecksTheSamplesLogsThemAndHandsTheirK
     vetra::framework::screens() = vetra::framework::ScreenRegistry();
 }
 
+// Opens the search as the menu does, from an event the application delivers, and hands look the
+// screen if it comes up (before it is closed); the classes of the windows that came up.
+QStringList openFromTheMenu(const std::function<void(QWidget *)> &look)
+{
+    vetra::framework::screens() = vetra::framework::ScreenRegistry();
+    vetra::framework::screens().addModal<TfrmPesquisaGeral_4>();
+    QStringList shown;
+    {
+        const vetra::test::ModalWatch watch([&](QWidget *window) {
+            shown << QString::fromLatin1(window->metaObject()->className());
+            look(window);
+        });
+        vetra::test::fromAnEvent([] { vetra::framework::screens().open(QStringLiteral("TfrmPesquisaGeral_4"), nullptr); });
+    }
+    vetra::framework::screens() = vetra::framework::ScreenRegistry();
+    return shown;
+}
+
+// A district user opens the search while the server is lost: the screen does not open, and the
+// lost server is told once. Opened again once the server is back, it is whole: the district held to
+// the user's own, the inquiry's dates, and a search finds the district's rows.
+TEST_P(PesquisaGeralScreen, OpenedOnALostServerItStaysClosedAndOpensWholeOnceTheServerIsBack)
+{
+    logInDistrict();
+    recorder->clear();
+    {
+        const vetra::test::ArmedLostServer fault;
+        EXPECT_TRUE(openFromTheMenu([](QWidget *) {}).isEmpty());
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::test::lostServerText(db())});
+
+    // The user opens it again from the menu.
+    recorder->clear();
+    vetra::db::Database::userActed();
+    bool searched = false;
+    const QStringList shown = openFromTheMenu([&](QWidget *screen) {
+        auto *district = child<QComboBox>(screen, QStringLiteral("cbbDistrito"));
+        EXPECT_FALSE(district->isEnabled());
+        EXPECT_TRUE(district->currentText().startsWith(QLatin1String("1000 - D.S."))) << district->currentText().toStdString();
+        EXPECT_EQ(child<QDateEdit>(screen, QStringLiteral("dttDataInicio"))->date(), day(-60));
+        EXPECT_EQ(child<QDateEdit>(screen, QStringLiteral("dttDataFim"))->date(), day(30));
+        search(screen);
+        EXPECT_EQ(gridRows(screen).size(), 5);
+        EXPECT_EQ(statusPanel(screen, "StatusBar1", 0), QStringLiteral("Qt. registro encontrado: 5"));
+        searched = true;
+    });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("TfrmPesquisaGeral_4")});
+    EXPECT_TRUE(searched);
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'|').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PesquisaGeralScreen, vetra::test::allEngines(), vetra::test::engineName);
 
 // The search over a link to its server that falls silent (PostgreSQL).
@@ -906,6 +959,33 @@ TEST_P(PesquisaGeralSilentServer, ASearchLostToASilentServerLeavesNoFiguresOfThe
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(statusPanel(&screen, "stbColeira", i), QString()) << i;
     relay.resume();
+}
+
+// The link falls silent as a district user opens the search: the screen does not open and the
+// lost server is told once; once the link is back the search opens whole and finds the rows.
+TEST_P(PesquisaGeralSilentServer, OpenedOnASilentServerItStaysClosedAndOpensWholeOnceTheServerIsBack)
+{
+    vetra::test::Relay relay(testDb().params().port);
+    const vetra::test::RelayedConnection relayed(relay, db());
+    const vetra::test::ProbedWaits probed;
+    logInDistrict();
+    recorder->clear();
+    relay.stopAt([](const vetra::test::Relay::Message &) { return true; });
+    EXPECT_TRUE(openFromTheMenu([](QWidget *) {}).isEmpty());
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::db::DbError::connectionLostText(db().serverName())});
+
+    relay.resume();
+    recorder->clear();
+    vetra::db::Database::userActed();
+    int rows = -1;
+    const QStringList shown = openFromTheMenu([&](QWidget *screen) {
+        EXPECT_FALSE(child<QComboBox>(screen, QStringLiteral("cbbDistrito"))->isEnabled());
+        search(screen);
+        rows = gridRows(screen).size();
+    });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("TfrmPesquisaGeral_4")});
+    EXPECT_EQ(rows, 5);
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Postgres, PesquisaGeralSilentServer,

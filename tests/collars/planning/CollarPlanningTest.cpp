@@ -832,6 +832,35 @@ TEST_P(PlanningDialogs, MovingInThePlanningGridFillsTheInputsFromTheRowAndItsTea
     EXPECT_TRUE(recorder->texts().isEmpty());
 }
 
+// Each read of a return's opening losing its server in turn, the list of lots among them: the
+// dialog does not open, and the lost server is told once.
+TEST_P(PlanningDialogs, AReturnWhoseOpeningLosesTheServerDoesNotOpen)
+{
+    const QString lost = vetra::test::lostServerText(db());
+    int failed = 0;
+    for (int passing = 0;; ++passing) {
+        ASSERT_LT(passing, 50);
+        SCOPED_TRACE(passing);
+        TfrmColeirasDevolucao dialog;
+        vetra::framework::handOver(&dialog, team(QStringLiteral("55")));
+        recorder->clear();
+        vetra::db::Database::armLostServer(passing);
+        vetra::test::fromAnEvent([&dialog] { dialog.show(); });
+        const bool fired = !vetra::db::Database::lostServerArmed();
+        vetra::db::Database::disarmLostServer();
+        vetra::db::Database::userActed();
+        if (!fired) {
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.cbbLote->count(), 1);
+            break;
+        }
+        ++failed;
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(recorder->texts(), QStringList{lost});
+    }
+    EXPECT_GT(failed, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PlanningDialogs, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace

@@ -372,6 +372,51 @@ TEST_P(StreetDialogs, LogradSearchesActiveFrontagesAndCountsThemInTheCaption)
     }
 }
 
+// The search the opener hands over runs as the dialog opens: when it loses its server the dialog
+// does not open, and the lost server is told once; Localizar losing it later tells it in the
+// search's own box, with the dialog staying open.
+TEST_P(StreetDialogs, LogradWhoseOpeningSearchLosesTheServerDoesNotOpen)
+{
+    addStreet(7201, 1, QStringLiteral("RUA"), QStringLiteral("DO FAROL"), 4, 30, 915, QStringLiteral("P"));
+    vetra::framework::ScreenRegistry registry;
+    vetra::registers::registerScreens(registry);
+    const QString lost = vetra::db::DbError::connectionLostText(db().serverName());
+    const vetra::registers::BlockStreetSearch search{0, QString(), QStringLiteral("915"), {}};
+    const auto open = [&](const std::function<void(QWidget *)> &look) {
+        bool opened = false;
+        const vetra::test::ModalWatch watch([&](QWidget *shown) {
+            opened = true;
+            look(shown);
+        });
+        vetra::test::fromAnEvent([&] {
+            registry.open(QStringLiteral("TfrmPesquisaLograd"), nullptr,
+                          [&](QWidget *dialog) { vetra::framework::handOver(dialog, search); });
+        });
+        return opened;
+    };
+    messages.clear();
+    vetra::db::Database::armLostServer();
+    EXPECT_FALSE(open([](QWidget *) {}));
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    vetra::db::Database::disarmLostServer();
+    EXPECT_EQ(messages.texts(), QStringList{lost});
+
+    messages.clear();
+    vetra::db::Database::userActed();
+    int rows = -1;
+    EXPECT_TRUE(open([&](QWidget *shown) {
+        auto *dlg = qobject_cast<TfrmPesquisaLograd *>(shown);
+        ASSERT_NE(dlg, nullptr);
+        rows = dlg->qryPrincipal().recordCount();
+        vetra::db::Database::armLostServer();
+        dlg->bmpLocalizarClick();
+        vetra::db::Database::disarmLostServer();
+        EXPECT_TRUE(dlg->isVisible());
+    }));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(messages.texts(), QStringList{lost});
+}
+
 // An empty search clicked with the mouse leaves the keyboard in the field the box asks for, not on
 // Localizar, so the value typed next goes there.
 TEST_P(StreetDialogs, AnEmptySearchLeavesTheFocusInTheFieldItAsksFor)

@@ -233,6 +233,24 @@ TEST_P(Signature, ASaveThatLosesTheServerSaysSo)
     EXPECT_TRUE(child<QPushButton>(&screen, QStringLiteral("bitGravar"))->isEnabled());
 }
 
+// The signature read as the screen opens loses its server: the screen does not open (nothing to
+// capture over a signature it could not read), and the lost server is told once.
+TEST_P(Signature, AnOpeningThatLosesTheServerDoesNotOpenAndSaysSo)
+{
+    storeSignature(db(), 4, 2000, bytesOf(picture(Qt::red), "BMP"));
+    bool opened = false;
+    {
+        const vetra::test::ModalWatch watch([&opened](QWidget *) { opened = true; });
+        vetra::db::Database::armLostServer();
+        vetra::test::fromAnEvent([] { TfrmAssinaturaDigital::showFor(nullptr, 2000, 4, QStringLiteral("ASSINA")); });
+    }
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    vetra::db::Database::disarmLostServer();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::db::DbError::connectionLostText(db().serverName())});
+    vetra::db::Database::userActed();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Signature, vetra::test::allEngines(), vetra::test::engineName);
 
 class SignatureFromRegister : public vetra::test::StaffSqliteTest

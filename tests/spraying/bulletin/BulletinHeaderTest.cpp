@@ -28,6 +28,8 @@
 #include "spraying/records/bulletins/SprayingBulletins.h"
 #include "spraying/records/bulletins/SprayingReport.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -549,6 +551,45 @@ TEST_P(BulletinHeader, ALostServerOnLeavingTheDateIsToldOnceAndTheFocusComesBack
     EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
     EXPECT_EQ(QApplication::focusWidget(), edit(&screen, "dbeCodSupervisor"));
     EXPECT_EQ(edit(&screen, "dbeSemEpi")->text(), QStringLiteral("SEMANA 11/2026"));
+}
+
+// Presses the tool bar button of the action as a screen reader does, through its accessibility
+// interface, from an event the application delivers (as the reader's call reaches the program).
+void pressThroughAccessibility(QWidget *screen, const char *actionName)
+{
+    auto *action = screen->findChild<QAction *>(QString::fromLatin1(actionName));
+    ASSERT_NE(action, nullptr) << actionName;
+    QWidget *button = screen->findChild<QToolBar *>()->widgetForAction(action);
+    ASSERT_NE(button, nullptr) << actionName;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+    ASSERT_TRUE(iface && iface->actionInterface()) << actionName;
+    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    vetra::test::fromAnEvent([iface] { iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); });
+}
+
+// Atualizar fails on a lost server; once the server is back, Atualizar pressed through the
+// accessibility interface is the user's next act: it runs, and the bulletin is listed again.
+TEST_P(BulletinHeader, AtualizarPressedThroughTheAccessibilityInterfaceAfterALostServerListsTheRowsAgain)
+{
+    header(1);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+    recorder->clear();
+    {
+        const vetra::test::ArmedLostServer fault;
+        clickAction(&screen, QStringLiteral("actRefresh"));
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::test::lostServerText(db())});
+    EXPECT_EQ(screen.qryPrincipal().recordCount(), 0);
+
+    recorder->clear();
+    pressThroughAccessibility(&screen, "actRefresh");
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'|').toStdString();
+    EXPECT_EQ(screen.qryPrincipal().recordCount(), 1);
+    EXPECT_EQ(edit(&screen, "dbeCodBoletim")->text(), QStringLiteral("1"));
 }
 
 TEST_P(BulletinHeader, EnterOnADayThatIsNotThereClearsTheDateAndLooksUpNoWeek)
@@ -1232,6 +1273,30 @@ TEST_P(BulletinHeaderLostServer, OnceTheServerIsBackTheOpenScreenWorksAgain)
     EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051 where nridedis = 3000 and num_idto_oper = 1")), 2);
     EXPECT_EQ(count(QStringLiteral("select max(numbole) from zk740051 where agesani = 3002 and catbole = 'CPA'")), 2);
+}
+
+// The link falls silent under Atualizar; once it is back, Atualizar pressed through the
+// accessibility interface (as a screen reader presses it) lists the bulletins again.
+TEST_P(BulletinHeaderLostServer, AtualizarPressedThroughTheAccessibilityInterfaceOnceTheServerIsBack)
+{
+    header(1);
+    vetra::test::Relay relay(testDb().params().port);
+    const vetra::test::RelayedConnection relayed(relay, db());
+    const vetra::test::ProbedWaits probed;
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    press(&screen, "actRefresh");
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+
+    relay.stop();
+    press(&screen, "actRefresh");
+    expectLostServer();
+
+    relay.resume();
+    pressThroughAccessibility(&screen, "actRefresh");
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'|').toStdString();
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+    EXPECT_EQ(edit(&screen, "dbeCodBoletim")->text(), QStringLiteral("1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Postgres, BulletinHeaderLostServer,
