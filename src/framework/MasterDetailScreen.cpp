@@ -107,20 +107,10 @@ MasterDetailScreen::MasterDetailScreen(int formNumber, const Table &table, QWidg
 
     m_actions = new vetra::ui::DatasetActions(*m_qryPrincipal, this);
     m_actions->setHandler(Action::New, [this] { actNovoExecute(); });
-    // What the program wrote since the rows were read is read first: the action works on it.
-    m_actions->setHandler(Action::Edit, [this] {
-        readAgainOwnWrites();
-        actAlterarExecute();
-    });
-    m_actions->setHandler(Action::Delete, [this] {
-        readAgainOwnWrites();
-        actExcluirExecute();
-    });
+    m_actions->setHandler(Action::Edit, [this] { actAlterarExecute(); });
+    m_actions->setHandler(Action::Delete, [this] { actExcluirExecute(); });
     m_actions->setHandler(Action::Refresh, [this] { actAtualizarExecute(); });
-    m_actions->setHandler(Action::Post, [this] {
-        readAgainOwnWrites();
-        actGravarExecute();
-    });
+    m_actions->setHandler(Action::Post, [this] { actGravarExecute(); });
     m_actions->setHandler(Action::Cancel, [this] { actCancelarExecute(); });
     m_actions->setAllowed(Action::New, m_rights.inserir);
     m_actions->setAllowed(Action::Edit, m_rights.alterar);
@@ -153,19 +143,19 @@ void MasterDetailScreen::watchReads(Query &q)
     connect(&q, &Query::afterOpen, this, [this, query = &q] { m_readAt.insert(query, vetra::db::OwnWrites::serial()); });
 }
 
-bool MasterDetailScreen::writtenSinceRead(const Query &q, const QString &table) const
+bool MasterDetailScreen::writtenSinceRead(const Query &q, const QString &table, quint64 from, quint64 to) const
 {
-    return q.isOpen() && vetra::db::OwnWrites::wroteSince(m_readAt.value(&q), q.database().alias(), {table});
+    return q.isOpen() && vetra::db::OwnWrites::wrote(qMax(from, m_readAt.value(&q)), to, q.database().alias(), {table});
 }
 
-void MasterDetailScreen::readAgainOwnWrites()
+void MasterDetailScreen::readAgainOwnWrites(quint64 from, quint64 to)
 {
-    if (writtenSinceRead(*m_qryPrincipal, m_table.name))
-        readMainAgain();
+    if (writtenSinceRead(*m_qryPrincipal, m_table.name, from, to))
+        readMainAgain(qMax(from, m_readAt.value(m_qryPrincipal.get())), to);
     for (DetailQuery &d : m_details) {
         Query &q = *d.query;
         // Rows being changed or waiting for the save are the user's: they stay as they are.
-        if (q.isEditing() || q.hasPendingUpdates() || !writtenSinceRead(q, d.detail.table.name))
+        if (q.isEditing() || q.hasPendingUpdates() || !writtenSinceRead(q, d.detail.table.name, from, to))
             continue;
         const int row = q.row();
         q.open();
@@ -173,7 +163,7 @@ void MasterDetailScreen::readAgainOwnWrites()
     }
 }
 
-void MasterDetailScreen::readMainAgain()
+void MasterDetailScreen::readMainAgain(quint64 from, quint64 to)
 {
     Query &q = *m_qryPrincipal;
     // A new row has nothing as read; the rows listed beside it are read with the next list.
@@ -242,7 +232,7 @@ void MasterDetailScreen::readMainAgain()
     aux.close();
     // Gone, or changed where the program did not write: another user's change, for the save to refuse.
     if (gone || changed.isEmpty()
-        || !vetra::db::OwnWrites::covers(m_readAt.value(&q), q.database().alias(), {m_table.name}, changed))
+        || !vetra::db::OwnWrites::covers(from, to, q.database().alias(), {m_table.name}, changed))
         return;
     q.cancel();
     q.open();

@@ -30,12 +30,11 @@
 // as read. A member whose own records writer changes or deletes the main row hands it
 // storedAsRead().
 //
-// What the program itself writes (RowHolder.h): before Alterar, Excluir and Gravar, and when a
-// window opened through the registry closes, the main query and the details are read again when
-// the program wrote their table since they were read. A list only shown is read again on its row;
-// a main row being changed keeps what the user typed and takes what the program wrote, but only
-// when every column that differs is one the program wrote there: anything else is another
-// user's change, which Gravar then refuses.
+// What the program itself writes (RowHolder.h): when a window opened through the registry closes,
+// the main query and the details are read again when that window wrote their table. A list only
+// shown is read again on its row; a main row being changed keeps what the user typed and takes
+// what the window wrote, but only when every column that differs is one the window wrote there:
+// anything else is another user's change, which Gravar then refuses.
 //
 // A main row being inserted or changed leaves that state only through Gravar's checks or
 // Cancelar: the moves are disabled meanwhile (DatasetActions), and so is every grid over
@@ -155,7 +154,7 @@ public:
     // Closing drops a pending change when mayDropPending() agrees; otherwise the screen stays.
     void done(int result) override;
 
-    void readAgainOwnWrites() override;
+    void readAgainOwnWrites(quint64 from, quint64 to) override;
 
 protected:
     // Reads the rights of the session's group on formNumber; makes the queries, the actions, the
@@ -281,8 +280,8 @@ private:
     void deleteCurrent();
     // Notes when q's rows were read, at each open.
     void watchReads(vetra::db::Query &q);
-    bool writtenSinceRead(const vetra::db::Query &q, const QString &table) const;
-    void readMainAgain();
+    bool writtenSinceRead(const vetra::db::Query &q, const QString &table, quint64 from, quint64 to) const;
+    void readMainAgain(quint64 from, quint64 to);
     QString selectList() const;
     qint64 highestKey(const Table &table);
 

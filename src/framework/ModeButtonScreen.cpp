@@ -341,7 +341,6 @@ void ModeButtonScreen::bitConsultarClick()
 
 void ModeButtonScreen::bitAtualizarClick()
 {
-    readAgainOwnWrites();
     if (m_vModo == QLatin1String("i"))
         IncluiRegistro();
     else if (m_vModo == QLatin1String("a"))
@@ -411,12 +410,13 @@ void ModeButtonScreen::setShownAsRead(const vetra::db::AsRead &asRead)
     m_shownByKeyExit = false;
 }
 
-void ModeButtonScreen::readAgainOwnWrites()
+void ModeButtonScreen::readAgainOwnWrites(quint64 from, quint64 to)
 {
     if (!m_shownByKeyExit || m_shownAsRead.isEmpty() || !m_keyEdit)
         return;
     vetra::db::Database &db = queZPDR().database();
-    if (!vetra::db::OwnWrites::wroteSince(m_shownSerial, db.alias(), m_shownTables))
+    from = qMax(from, m_shownSerial);
+    if (!vetra::db::OwnWrites::wrote(from, to, db.alias(), m_shownTables))
         return;
     vetra::db::Query q(db);
     selectByKey(q);
@@ -435,7 +435,7 @@ void ModeButtonScreen::readAgainOwnWrites()
         return;
     }
     // A column the program did not write: another user's change, for the save to refuse.
-    if (!vetra::db::OwnWrites::covers(m_shownSerial, db.alias(), m_shownTables, changed))
+    if (!vetra::db::OwnWrites::covers(from, to, db.alias(), m_shownTables, changed))
         return;
     const QList<QVariant> typed = shownValues(m_fields);
     QList<bool> enabled;

@@ -12,10 +12,10 @@
 // the screen's own failure, and the fields keep what the user typed.
 //
 // What the program itself writes (RowHolder.h): a row the key exit showed is read again by the
-// same key before OK and when a window opened through the registry closes, when the program
-// wrote its tables since; it takes the new row (as read and on screen, the fields the user typed
-// in keeping his text) only when every column that differs is one the program wrote there. A
-// member that reads and shows its row otherwise (setShownAsRead) reads it again itself.
+// same key when a window opened through the registry closes, when that window wrote its tables;
+// it takes the new row (as read and on screen, the fields the user typed in keeping his text)
+// only when every column that differs is one the window wrote there. A member that reads and
+// shows its row otherwise (setShownAsRead) reads it again itself.
 
 #include "platform/db/AsRead.h"
 #include "platform/ui/Screen.h"
@@ -54,7 +54,7 @@ public:
 
     void done(int result) override;
 
-    void readAgainOwnWrites() override;
+    void readAgainOwnWrites(quint64 from, quint64 to) override;
 
     // The grouped look under the member's own names: a button per declared mode, which opens
     // that mode with OK's caption for it and then calls modeOpened(); other buttons of the mode

@@ -1,6 +1,8 @@
 #include "platform/db/OwnWrites.h"
 
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 
 #include <deque>
@@ -11,8 +13,10 @@ namespace {
 
 constexpr size_t kKept = 4096;
 
+// Connections of other threads (a workstation tested on a thread of its own) note theirs too.
 struct Journal
 {
+    QMutex mutex;
     quint64 serial = 0;
     std::deque<OwnWrites::Write> writes;
     QList<OwnWrites::Listener *> listeners;
@@ -94,7 +98,9 @@ QStringList setColumns(const QString &clause)
 
 quint64 OwnWrites::serial()
 {
-    return journal().serial;
+    Journal &j = journal();
+    const QMutexLocker lock(&j.mutex);
+    return j.serial;
 }
 
 OwnWrites::Write OwnWrites::parse(const QString &statement)
@@ -123,6 +129,7 @@ void OwnWrites::note(const QString &alias, const QString &statement)
     if (write.table.isEmpty())
         return;
     Journal &j = journal();
+    const QMutexLocker lock(&j.mutex);
     write.serial = ++j.serial;
     write.alias = alias.toLower();
     j.writes.push_back(write);
@@ -132,32 +139,35 @@ void OwnWrites::note(const QString &alias, const QString &statement)
         l->m_seen(write);
 }
 
-bool OwnWrites::wroteSince(quint64 since, const QString &alias, const QStringList &tables)
+bool OwnWrites::wrote(quint64 from, quint64 to, const QString &alias, const QStringList &tables)
 {
-    const Journal &j = journal();
-    if (since >= j.serial)
+    Journal &j = journal();
+    const QMutexLocker lock(&j.mutex);
+    if (from >= to || from >= j.serial)
         return false;
-    if (j.writes.empty() || j.writes.front().serial > since + 1)
+    if (j.writes.empty() || j.writes.front().serial > from + 1)
         return true; // forgotten: read again rather than trust an old read
     const QString a = alias.toLower();
-    for (auto it = j.writes.rbegin(); it != j.writes.rend() && it->serial > since; ++it) {
-        if (it->alias == a && sameTable(it->table, tables))
+    for (auto it = j.writes.rbegin(); it != j.writes.rend() && it->serial > from; ++it) {
+        if (it->serial <= to && it->alias == a && sameTable(it->table, tables))
             return true;
     }
     return false;
 }
 
-bool OwnWrites::covers(quint64 since, const QString &alias, const QStringList &tables, const QStringList &changed)
+bool OwnWrites::covers(quint64 from, quint64 to, const QString &alias, const QStringList &tables,
+                       const QStringList &changed)
 {
-    const Journal &j = journal();
-    if (j.writes.empty() || j.writes.front().serial > since + 1)
+    Journal &j = journal();
+    const QMutexLocker lock(&j.mutex);
+    if (j.writes.empty() || j.writes.front().serial > from + 1)
         return changed.isEmpty();
     const QString a = alias.toLower();
     QStringList left;
     for (const QString &c : changed)
         left << tableName(c);
-    for (auto it = j.writes.rbegin(); it != j.writes.rend() && it->serial > since && !left.isEmpty(); ++it) {
-        if (it->alias != a || !sameTable(it->table, tables))
+    for (auto it = j.writes.rbegin(); it != j.writes.rend() && it->serial > from && !left.isEmpty(); ++it) {
+        if (it->serial > to || it->alias != a || !sameTable(it->table, tables))
             continue;
         if (it->columns.isEmpty())
             return true;
@@ -183,12 +193,16 @@ QStringList OwnWrites::tablesOf(const QString &statement)
 OwnWrites::Listener::Listener(std::function<void(const Write &)> seen)
     : m_seen(std::move(seen))
 {
-    journal().listeners << this;
+    Journal &j = journal();
+    const QMutexLocker lock(&j.mutex);
+    j.listeners << this;
 }
 
 OwnWrites::Listener::~Listener()
 {
-    journal().listeners.removeAll(this);
+    Journal &j = journal();
+    const QMutexLocker lock(&j.mutex);
+    j.listeners.removeAll(this);
 }
 
 } // namespace vetra::db

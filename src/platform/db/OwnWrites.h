@@ -8,14 +8,15 @@ namespace vetra::db {
 
 // What this program itself wrote, statement by statement: every insert, update and delete that a
 // connection ran (Database notes it), with its connection's alias, its table and the columns it
-// set. A window that holds a row as it was read (AsRead, a query's version columns) asks here
-// whether the program wrote that row's table since the read, and reads the row again; a change
-// is taken as its own only where every column that differs is one the program wrote there since
-// (a row inserted or deleted counts for every column). Anything else stays another user's change,
-// refused as such by the next save.
+// set, numbered in order (serial()). A window that holds a row as it was read (AsRead, a query's
+// version columns) and opened another window asks here, once that window closed, whether the
+// program wrote that row's table meanwhile (between the two serials), and reads the row again; a
+// change is taken as its own only where every column that differs is one the program wrote there
+// then (a row inserted or deleted counts for every column). Anything else stays another user's
+// change, refused as such by the next save.
 //
-// Kept per process, for the last few thousand statements; a read older than that is answered
-// as written (read again) and not covered (a change is another user's). Aliases and tables are
+// Kept per process (any thread), for the last few thousand statements; a span older than that is answered as
+// written (read again) and not covered (a change is another user's). Aliases and tables are
 // compared without regard to case.
 class OwnWrites
 {
@@ -34,10 +35,12 @@ public:
     // Notes statement when it writes (insert, update, delete); run by Database after it succeeded.
     static void note(const QString &alias, const QString &statement);
 
-    // Whether the program wrote one of tables on alias after since.
-    static bool wroteSince(quint64 since, const QString &alias, const QStringList &tables);
-    // Whether every column of changed was written by the program to one of tables on alias after since.
-    static bool covers(quint64 since, const QString &alias, const QStringList &tables, const QStringList &changed);
+    // Whether the program wrote one of tables on alias after serial from, up to serial to.
+    static bool wrote(quint64 from, quint64 to, const QString &alias, const QStringList &tables);
+    // Whether every column of changed was written by the program to one of tables on alias after
+    // serial from, up to serial to.
+    static bool covers(quint64 from, quint64 to, const QString &alias, const QStringList &tables,
+                       const QStringList &changed);
 
     // The tables a statement reads or writes: the names after FROM, JOIN, UPDATE and INTO.
     static QStringList tablesOf(const QString &statement);

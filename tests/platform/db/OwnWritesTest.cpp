@@ -50,14 +50,14 @@ class OwnWritesDb : public vetra::test::DbTest
 };
 
 // The connection notes what it wrote, once it was written; another connection's writes are not
-// this one's; a holder asks whether a table was written since its read and whether the columns
-// that changed are all the program's.
+// this one's; a holder asks whether a table was written between two serials and whether the
+// columns that changed are all the program's there.
 TEST_P(OwnWritesDb, TheConnectionNotesWhatItWroteAndAHolderAsksAboutItsRead)
 {
     vetra::test::createVacina(db());
     vetra::test::insertVacina(db(), 1, QStringLiteral("RAIVA"));
     const quint64 read = OwnWrites::serial();
-    EXPECT_FALSE(OwnWrites::wroteSince(read, db().alias(), {QStringLiteral("tstVacina")}));
+    EXPECT_FALSE(OwnWrites::wrote(read, OwnWrites::serial(), db().alias(), {QStringLiteral("tstVacina")}));
 
     QList<OwnWrites::Write> seen;
     const OwnWrites::Listener listener([&](const OwnWrites::Write &w) { seen << w; });
@@ -65,7 +65,7 @@ TEST_P(OwnWritesDb, TheConnectionNotesWhatItWroteAndAHolderAsksAboutItsRead)
     Query b(other);
     b.setSql(QStringLiteral("update tstVacina set Descricao = 'B' where CodVacina = 1"));
     b.exec();
-    EXPECT_FALSE(OwnWrites::wroteSince(read, db().alias(), {QStringLiteral("tstVacina")}));
+    EXPECT_FALSE(OwnWrites::wrote(read, OwnWrites::serial(), db().alias(), {QStringLiteral("tstVacina")}));
 
     Query a(db());
     a.setSql(QStringLiteral("update tstVacina set Nome = :n, Dose = 2 where CodVacina = 1"));
@@ -79,19 +79,23 @@ TEST_P(OwnWritesDb, TheConnectionNotesWhatItWroteAndAHolderAsksAboutItsRead)
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen.at(0).alias, QStringLiteral("workstationb"));
     EXPECT_EQ(seen.at(1).table, QStringLiteral("tstvacina"));
-    EXPECT_TRUE(OwnWrites::wroteSince(read, db().alias(), {QStringLiteral("TSTVACINA")}));
-    EXPECT_FALSE(OwnWrites::wroteSince(read, db().alias(), {QStringLiteral("outra")}));
-    EXPECT_FALSE(OwnWrites::wroteSince(OwnWrites::serial(), db().alias(), {QStringLiteral("tstVacina")}));
-    EXPECT_TRUE(OwnWrites::covers(read, db().alias(), {QStringLiteral("tstVacina")}, {QStringLiteral("Nome"), QStringLiteral("dose")}));
+    const quint64 now = OwnWrites::serial();
+    EXPECT_TRUE(OwnWrites::wrote(read, now, db().alias(), {QStringLiteral("TSTVACINA")}));
+    EXPECT_FALSE(OwnWrites::wrote(read, now, db().alias(), {QStringLiteral("outra")}));
+    EXPECT_FALSE(OwnWrites::wrote(now, now, db().alias(), {QStringLiteral("tstVacina")}));
+    // Up to B's write only: nothing of the program's.
+    EXPECT_FALSE(OwnWrites::wrote(read, read + 1, db().alias(), {QStringLiteral("tstVacina")}));
+    EXPECT_TRUE(OwnWrites::covers(read, now, db().alias(), {QStringLiteral("tstVacina")}, {QStringLiteral("Nome"), QStringLiteral("dose")}));
     // Descricao was B's: not the program's.
-    EXPECT_FALSE(OwnWrites::covers(read, db().alias(), {QStringLiteral("tstVacina")}, {QStringLiteral("Nome"), QStringLiteral("Descricao")}));
+    EXPECT_FALSE(OwnWrites::covers(read, now, db().alias(), {QStringLiteral("tstVacina")}, {QStringLiteral("Nome"), QStringLiteral("Descricao")}));
 
     // A delete or an insert counts for every column.
     const quint64 beforeDelete = OwnWrites::serial();
     Query d(db());
     d.setSql(QStringLiteral("delete from tstVacina where CodVacina = 1"));
     d.exec();
-    EXPECT_TRUE(OwnWrites::covers(beforeDelete, db().alias(), {QStringLiteral("tstVacina")}, {QStringLiteral("Descricao")}));
+    EXPECT_TRUE(OwnWrites::covers(beforeDelete, OwnWrites::serial(), db().alias(), {QStringLiteral("tstVacina")}, {QStringLiteral("Descricao")}));
+    EXPECT_FALSE(OwnWrites::covers(read, beforeDelete, db().alias(), {QStringLiteral("tstVacina")}, {QStringLiteral("Descricao")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OwnWritesDb, vetra::test::allEngines(), vetra::test::engineName);
