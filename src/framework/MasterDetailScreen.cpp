@@ -3,13 +3,16 @@
 
 #include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
+#include "platform/db/FieldValue.h"
 #include "platform/db/NextKey.h"
+#include "platform/db/OwnWrites.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/ConversionError.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
@@ -130,15 +133,124 @@ MasterDetailScreen::MasterDetailScreen(int formNumber, const Table &table, QWidg
     m_layout->addWidget(m_pages, 1);
 
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    watchReads(*m_qryPrincipal);
 }
 
 MasterDetailScreen::~MasterDetailScreen() = default;
+
+void MasterDetailScreen::watchReads(Query &q)
+{
+    connect(&q, &Query::afterOpen, this, [this, query = &q] { m_readAt.insert(query, vetra::db::OwnWrites::serial()); });
+}
+
+bool MasterDetailScreen::writtenSinceRead(const Query &q, const QString &table, quint64 from, quint64 to) const
+{
+    return q.isOpen() && vetra::db::OwnWrites::wrote(qMax(from, m_readAt.value(&q)), to, q.database().alias(), {table});
+}
+
+void MasterDetailScreen::readAgainOwnWrites(quint64 from, quint64 to)
+{
+    if (writtenSinceRead(*m_qryPrincipal, m_table.name, from, to))
+        readMainAgain(qMax(from, m_readAt.value(m_qryPrincipal.get())), to);
+    for (DetailQuery &d : m_details) {
+        Query &q = *d.query;
+        // Rows being changed or waiting for the save are the user's: they stay as they are.
+        if (q.isEditing() || q.hasPendingUpdates() || !writtenSinceRead(q, d.detail.table.name, from, to))
+            continue;
+        const int row = q.row();
+        q.open();
+        q.moveTo(row);
+    }
+}
+
+void MasterDetailScreen::readMainAgain(quint64 from, quint64 to)
+{
+    Query &q = *m_qryPrincipal;
+    // A new row has nothing as read; the rows listed beside it are read with the next list.
+    if (q.state() == Query::State::Insert || q.hasPendingUpdates())
+        return;
+    const QStringList &keys = m_table.keyColumns;
+    const auto keyOf = [&](int row) {
+        QVariantList key;
+        for (const QString &k : keys)
+            key << q.value(row, q.fieldIndex(k));
+        return key;
+    };
+    const auto locate = [&](const QVariantList &key) {
+        for (int r = 0; r < q.recordCount(); ++r) {
+            if (keyOf(r) == key) {
+                q.moveTo(r);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!q.isEditing()) {
+        // Only shown: the list read again, on the same row.
+        const QVariantList key = q.isEmpty() ? QVariantList() : keyOf(q.row());
+        const int row = q.row();
+        q.open();
+        if (!key.isEmpty() && !locate(key))
+            q.moveTo(qMin(row, q.recordCount() - 1));
+        return;
+    }
+    // Being changed: what the user typed so far, and the row as it was read.
+    try {
+        vetra::ui::FieldLink::updateRecord(q);
+    } catch (const vetra::ui::ConversionError &) {
+        return; // a text that cannot be read yet: the save will say so, the row stays as read
+    }
+    const int row = q.row();
+    const QVariantList key = keyOf(row);
+    QVariantList typed, read;
+    for (int c = 0; c < q.fieldCount(); ++c) {
+        typed << q.field(c).asVariant();
+        read << q.value(row, c);
+    }
+    // The row as stored now, its version columns, without touching the one on screen.
+    const QStringList &version = q.versionColumns();
+    if (version.isEmpty())
+        return;
+    Query &aux = *m_qryAuxiliar;
+    aux.close();
+    aux.clear();
+    aux.add(QStringLiteral("select ") + version.join(QStringLiteral(", ")) + QStringLiteral(" from ") + m_table.name);
+    QStringList conditions;
+    for (int i = 0; i < keys.size(); ++i)
+        conditions << keys.at(i) + QStringLiteral(" = :pHeldKey") + QString::number(i);
+    aux.add(QStringLiteral("where ") + conditions.join(QStringLiteral(" and ")));
+    for (int i = 0; i < keys.size(); ++i)
+        aux.bind(QStringLiteral("pHeldKey") + QString::number(i), key.at(i));
+    aux.open();
+    const bool gone = aux.isEmpty();
+    QStringList changed;
+    for (int i = 0; !gone && i < version.size(); ++i) {
+        const int c = q.fieldIndex(version.at(i));
+        if (c >= 0 && vetra::db::FieldValue::toText(aux.value(0, i)) != vetra::db::FieldValue::toText(read.at(c)))
+            changed << version.at(i);
+    }
+    aux.close();
+    // Gone, or changed where the program did not write: another user's change, for the save to refuse.
+    if (gone || changed.isEmpty()
+        || !vetra::db::OwnWrites::covers(from, to, q.database().alias(), {m_table.name}, changed))
+        return;
+    q.cancel();
+    q.open();
+    if (!locate(key))
+        return;
+    q.edit();
+    for (int c = 0; c < q.fieldCount() && c < typed.size(); ++c) {
+        if (vetra::db::FieldValue::toText(typed.at(c)) != vetra::db::FieldValue::toText(read.at(c)))
+            q.field(c).setValue(typed.at(c));
+    }
+}
 
 Query &MasterDetailScreen::addDetail(const Detail &detail)
 {
     auto query = std::make_unique<Query>(mainAlias);
     query->setObjectName(detail.objectName);
     setUpdateStatements(*query, detail.table);
+    watchReads(*query);
     m_details.push_back({detail, std::move(query)});
     return *m_details.back().query;
 }
@@ -551,6 +663,10 @@ bool MasterDetailScreen::save()
         q.commitUpdates();
         for (DetailQuery &d : m_details)
             d.query->commitUpdates();
+        // The rows held are as this save wrote them.
+        m_readAt.insert(&q, vetra::db::OwnWrites::serial());
+        for (DetailQuery &d : m_details)
+            m_readAt.insert(d.query.get(), vetra::db::OwnWrites::serial());
         if (editing)
             forgetWriteOnly();
     } catch (const vetra::db::DbError &e) {

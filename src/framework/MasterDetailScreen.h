@@ -30,6 +30,12 @@
 // as read. A member whose own records writer changes or deletes the main row hands it
 // storedAsRead().
 //
+// What the program itself writes (RowHolder.h): when a window opened through the registry closes,
+// the main query and the details are read again when that window wrote their table. A list only
+// shown is read again on its row; a main row being changed keeps what the user typed and takes
+// what the window wrote, but only when every column that differs is one the window wrote there:
+// anything else is another user's change, which Gravar then refuses.
+//
 // A main row being inserted or changed leaves that state only through Gravar's checks or
 // Cancelar: the moves are disabled meanwhile (DatasetActions), and so is every grid over
 // qryPrincipal, which would otherwise move it (post it unchecked and show another row).
@@ -39,8 +45,10 @@
 #include "platform/ui/Screen.h"
 #include "framework/AuditColumns.h"
 #include "framework/FormRights.h"
+#include "framework/RowHolder.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -65,7 +73,7 @@ class DbEdit;
 
 namespace vetra::framework {
 
-class MasterDetailScreen : public vetra::ui::Screen
+class MasterDetailScreen : public vetra::ui::Screen, public RowHolder
 {
     Q_OBJECT
 
@@ -145,6 +153,8 @@ public:
 
     // Closing drops a pending change when mayDropPending() agrees; otherwise the screen stays.
     void done(int result) override;
+
+    void readAgainOwnWrites(quint64 from, quint64 to) override;
 
 protected:
     // Reads the rights of the session's group on formNumber; makes the queries, the actions, the
@@ -268,6 +278,10 @@ private:
     void restoreTyped(bool inserting, int row, const QVariantList &typed);
     void forgetWriteOnly();
     void deleteCurrent();
+    // Notes when q's rows were read, at each open.
+    void watchReads(vetra::db::Query &q);
+    bool writtenSinceRead(const vetra::db::Query &q, const QString &table, quint64 from, quint64 to) const;
+    void readMainAgain(quint64 from, quint64 to);
     QString selectList() const;
     qint64 highestKey(const Table &table);
 
@@ -284,6 +298,7 @@ private:
     QTabWidget *m_pages;
     QVBoxLayout *m_layout;
     int m_navigators = 0;
+    QHash<const vetra::db::Query *, quint64> m_readAt; // OwnWrites::serial() at each query's read
     bool m_newRowOnEmptyList = false;
 };
 

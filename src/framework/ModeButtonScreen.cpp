@@ -1,4 +1,7 @@
 #include "framework/ModeButtonScreen.h"
+#include "platform/db/OwnWrites.h"
+#include "platform/db/FieldValue.h"
+#include <QMetaProperty>
 
 #include "framework/FormBuilder.h"
 
@@ -15,6 +18,33 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// What a data field shows (its user property: a text, a choice, a date, a tick), to tell a field
+// the user typed in from one the program filled.
+QVariant shownValue(const QWidget *field)
+{
+    const QMetaProperty shown = field->metaObject()->userProperty();
+    return shown.isValid() ? shown.read(field) : QVariant();
+}
+
+QList<QVariant> shownValues(const QList<QWidget *> &fields)
+{
+    QList<QVariant> values;
+    for (const QWidget *field : fields)
+        values << shownValue(field);
+    return values;
+}
+
+void showValue(QWidget *field, const QVariant &value)
+{
+    const QMetaProperty shown = field->metaObject()->userProperty();
+    if (shown.isValid() && shown.isWritable())
+        shown.write(field, value);
+}
+
+} // namespace
 
 namespace vetra::framework {
 
@@ -345,6 +375,7 @@ void ModeButtonScreen::keyExit()
     }
     vetra::db::Query &q = queZPDR();
     m_shownAsRead = {};
+    m_shownByKeyExit = false;
     q.clear();
     selectByKey(q);
     q.open();
@@ -356,7 +387,11 @@ void ModeButtonScreen::keyExit()
         refuse(m_keyEdit, m_keyMessages.alreadyExists);
     } else {
         m_shownAsRead = vetra::db::AsRead::fromCurrentRow(q, q.fieldNames());
+        m_shownSerial = vetra::db::OwnWrites::serial();
+        m_shownTables = vetra::db::OwnWrites::tablesOf(q.sql());
         showRecord(q);
+        m_shownByKeyExit = true;
+        m_shownValues = shownValues(m_fields);
         m_keyEdit->setEnabled(false);
         if (m_vModo == QLatin1String("e") || m_vModo == QLatin1String("c")) {
             for (QWidget *field : std::as_const(m_fields))
@@ -367,6 +402,55 @@ void ModeButtonScreen::keyExit()
         }
     }
     q.close();
+}
+
+void ModeButtonScreen::setShownAsRead(const vetra::db::AsRead &asRead)
+{
+    m_shownAsRead = asRead;
+    m_shownByKeyExit = false;
+}
+
+void ModeButtonScreen::readAgainOwnWrites(quint64 from, quint64 to)
+{
+    if (!m_shownByKeyExit || m_shownAsRead.isEmpty() || !m_keyEdit)
+        return;
+    vetra::db::Database &db = queZPDR().database();
+    from = qMax(from, m_shownSerial);
+    if (!vetra::db::OwnWrites::wrote(from, to, db.alias(), m_shownTables))
+        return;
+    vetra::db::Query q(db);
+    selectByKey(q);
+    q.open();
+    // Gone: another user's delete, or the program's; the save says which way it went.
+    if (q.isEmpty())
+        return;
+    const vetra::db::AsRead fresh = vetra::db::AsRead::fromCurrentRow(q, q.fieldNames());
+    QStringList changed;
+    for (const QString &c : m_shownAsRead.columns()) {
+        if (vetra::db::FieldValue::toText(fresh.value(c)) != vetra::db::FieldValue::toText(m_shownAsRead.value(c)))
+            changed << c;
+    }
+    if (changed.isEmpty()) {
+        m_shownSerial = vetra::db::OwnWrites::serial();
+        return;
+    }
+    // A column the program did not write: another user's change, for the save to refuse.
+    if (!vetra::db::OwnWrites::covers(from, to, db.alias(), m_shownTables, changed))
+        return;
+    const QList<QVariant> typed = shownValues(m_fields);
+    QList<bool> enabled;
+    for (QWidget *field : std::as_const(m_fields))
+        enabled << field->isEnabled();
+    showRecord(q);
+    const QList<QVariant> shown = shownValues(m_fields);
+    for (int i = 0; i < m_fields.size(); ++i) {
+        m_fields.at(i)->setEnabled(enabled.at(i));
+        if (i < m_shownValues.size() && typed.at(i) != m_shownValues.at(i))
+            showValue(m_fields.at(i), typed.at(i));
+    }
+    m_shownValues = shown;
+    m_shownAsRead = fresh;
+    m_shownSerial = vetra::db::OwnWrites::serial();
 }
 
 void ModeButtonScreen::recordMissing()

@@ -10,10 +10,17 @@
 // writes, to their records writers, which change or delete the row only as it was read
 // (vetra::db::AsRead). A refusal (DbError::isRowChanged) is shown by saveFailureText in place of
 // the screen's own failure, and the fields keep what the user typed.
+//
+// What the program itself writes (RowHolder.h): a row the key exit showed is read again by the
+// same key when a window opened through the registry closes, when that window wrote its tables;
+// it takes the new row (as read and on screen, the fields the user typed in keeping his text)
+// only when every column that differs is one the window wrote there. A member that reads and
+// shows its row otherwise (setShownAsRead) reads it again itself.
 
 #include "platform/db/AsRead.h"
 #include "platform/ui/Screen.h"
 #include "framework/FormRights.h"
+#include "framework/RowHolder.h"
 
 #include <QHash>
 #include <QList>
@@ -32,7 +39,7 @@ class Query;
 
 namespace vetra::framework {
 
-class ModeButtonScreen : public vetra::ui::Screen
+class ModeButtonScreen : public vetra::ui::Screen, public RowHolder
 {
     Q_OBJECT
 
@@ -46,6 +53,8 @@ public:
     const FormRights &rights() const { return m_rights; }
 
     void done(int result) override;
+
+    void readAgainOwnWrites(quint64 from, quint64 to) override;
 
     // The grouped look under the member's own names: a button per declared mode, which opens
     // that mode with OK's caption for it and then calls modeOpened(); other buttons of the mode
@@ -173,7 +182,7 @@ protected:
     const vetra::db::AsRead &shownAsRead() const { return m_shownAsRead; }
     // For a member that reads and shows its row otherwise (no key exit), or that keeps a row it
     // has just saved on screen: the row as it now stands.
-    void setShownAsRead(const vetra::db::AsRead &asRead) { m_shownAsRead = asRead; }
+    void setShownAsRead(const vetra::db::AsRead &asRead);
 
     // Inserts a row of table numbered "highest + 1", in one transaction that holds the table's
     // numbering (vetra::db::insertWithNextKey): insert(number) runs the statement, and when
@@ -230,6 +239,11 @@ private:
     QWidget *m_confirmGroup = nullptr;
     std::unique_ptr<vetra::db::Query> m_queZPDR;
     vetra::db::AsRead m_shownAsRead;
+    // The key exit's row: when it was read, the tables its statement names, what the fields showed.
+    bool m_shownByKeyExit = false;
+    quint64 m_shownSerial = 0;
+    QStringList m_shownTables;
+    QList<QVariant> m_shownValues;
 };
 
 } // namespace vetra::framework

@@ -5,6 +5,7 @@
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/AsRead.h"
 #include "platform/db/Query.h"
+#include "platform/ui/PickAgain.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -42,6 +43,14 @@ CataloguePage::CataloguePage(const QString &objectName, const QString &queryName
     m_form = new QFormLayout;
     v->addLayout(m_form);
     connect(m_query, &Query::afterScroll, this, [this] { afterScroll(); });
+    // The row picked again is read again, as another user may have left it.
+    vetra::ui::onPickAgain(grid, [this] {
+        if (!onRow())
+            return;
+        const QVariant id = currentId();
+        m_query->open();
+        m_query->locate(m_keyColumn, id);
+    });
 }
 
 void CataloguePage::addNameAndDescription(const QString &nameObject, int nameLength, const QString &descriptionObject,

@@ -1,4 +1,5 @@
 #include "lab_results/entry/TfrmResultadoKolv.h"
+#include "platform/ui/PickAgain.h"
 
 #include "lab_results/entry/ExamBlockBox.h"
 #include "lab_results/entry/QualityMarkChecklist.h"
@@ -107,6 +108,8 @@ TfrmResultadoKolv::TfrmResultadoKolv(QWidget *parent)
     connect(m_queue, &vetra::lab_results::entry::SampleQueueBox::searchAsked, this, &TfrmResultadoKolv::searchBy);
     connect(trvAmostraDisponivel, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { trvAmostraDisponivelChange(current); });
+    // The sample picked again is read again, as another user may have left it.
+    vetra::ui::onPickAgain(trvAmostraDisponivel, [this] { trvAmostraDisponivelChange(trvAmostraDisponivel->currentItem()); });
     connect(BitBtn4, &QPushButton::clicked, this, &TfrmResultadoKolv::BitBtn4Click);
     connect(bmpGravar, &QPushButton::clicked, this, &TfrmResultadoKolv::bmpGravarClick);
     // The flags and marks are saved with the second exam; one flag excludes the other.

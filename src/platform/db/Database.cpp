@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/OwnWrites.h"
 
 #include "platform/db/FieldValue.h"
 #include "platform/db/PgDriver.h"
@@ -362,6 +363,7 @@ QSqlQuery Database::runOnce(const SqlStatement &statement, const QVariantList &v
     if (statement.occurrences().isEmpty()) {
         if (!onServer([&] { return q.exec(statement.positionalText()); }))
             throw failure(q.lastError(), statement.text());
+        OwnWrites::note(m_alias, statement.text());
         return q;
     }
     if (values.size() != statement.occurrences().size())
@@ -369,6 +371,7 @@ QSqlQuery Database::runOnce(const SqlStatement &statement, const QVariantList &v
     if (!onServer([&] { return q.prepare(statement.positionalText()); }))
         throw failure(q.lastError(), statement.text());
     bindAndExec(q, statement, values);
+    OwnWrites::note(m_alias, statement.text());
     return q;
 }
 
@@ -393,6 +396,7 @@ void Database::execute(QSqlQuery &query, const SqlStatement &statement, const QV
         throw lostConnection({}, {}, statement.text());
     m_txFresh = false;
     bindAndExec(query, statement, values);
+    OwnWrites::note(m_alias, statement.text());
 }
 
 void Database::bindAndExec(QSqlQuery &query, const SqlStatement &statement, const QVariantList &values)

@@ -10,7 +10,27 @@ DbError::DbError(QString alias, QString nativeCode, QString engineText, QString 
     : m_alias(std::move(alias)), m_nativeCode(std::move(nativeCode)), m_engineText(std::move(engineText)),
       m_statement(std::move(statement))
 {
+    if (busyCode(m_nativeCode)) {
+        m_own = Own::Busy;
+        m_ownText = busyText();
+    }
     m_what = message().toStdString();
+}
+
+bool DbError::busyCode(const QString &code)
+{
+    // PostgreSQL: lock_not_available (a lock timeout), serialization_failure, deadlock_detected.
+    if (code.size() == 5)
+        return code == QLatin1String("55P03") || code == QLatin1String("40001") || code == QLatin1String("40P01");
+    // SQLite: SQLITE_BUSY and SQLITE_LOCKED with their extended codes, once the busy timeout ran out.
+    bool ok = false;
+    const int number = code.toInt(&ok);
+    return ok && ((number & 0xff) == 5 || (number & 0xff) == 6);
+}
+
+QString DbError::busyText()
+{
+    return QStringLiteral("O banco de dados está em uso por outra estação. Tente novamente.");
 }
 
 DbError DbError::usage(const QString &alias, const QString &text, const QString &statement)
@@ -92,7 +112,8 @@ bool DbError::isRowChangedText(const QString &text)
 
 bool DbError::isServerFailureText(const QString &text)
 {
-    return isAround(text, kLostBefore, kLostAfter) || isAround(text, kCancelledBefore, kCancelledAfter);
+    return isAround(text, kLostBefore, kLostAfter) || isAround(text, kCancelledBefore, kCancelledAfter)
+        || text == busyText();
 }
 
 QString DbError::message() const
@@ -141,7 +162,7 @@ bool isConnectionLost(const std::exception &error)
 QString saveFailureText(const std::exception &error, const QString &screenText)
 {
     const auto *dbError = dynamic_cast<const DbError *>(&error);
-    return dbError && (dbError->isConnectionLost() || dbError->isWaitCancelled() || dbError->isRowChanged())
+    return dbError && (dbError->isConnectionLost() || dbError->isWaitCancelled() || dbError->isRowChanged() || dbError->isBusy())
         ? dbError->message()
         : screenText;
 }

@@ -33,8 +33,13 @@ public:
     static DbError rowChanged(const QString &alias, const QString &statement);
     // "O registro foi alterado ou excluído por outro usuário. Atualize e tente novamente."
     static QString rowChangedText();
-    // Whether text is one of the two messages above, for any server: a failed action, which a
-    // message box shows as a warning whatever the screen asked for.
+    // Another workstation holds the database (SQLite busy or locked once the busy timeout ran out;
+    // a PostgreSQL lock timeout, serialization failure or deadlock): nothing was written, and the
+    // same action works once the other is done. Any engine error with such a code is one.
+    // "O banco de dados está em uso por outra estação. Tente novamente."
+    static QString busyText();
+    // Whether text is one of the messages above (lost, cancelled, busy), for any server: a failed
+    // action, which a message box shows as a warning whatever the screen asked for.
     static bool isServerFailureText(const QString &text);
     // Whether text is rowChangedText(): a refused save, shown as a warning likewise.
     static bool isRowChangedText(const QString &text);
@@ -57,6 +62,7 @@ public:
     bool isConnectionLost() const { return m_own == Own::Lost; }
     bool isWaitCancelled() const { return m_own == Own::Cancelled; }
     bool isRowChanged() const { return m_own == Own::RowChanged; }
+    bool isBusy() const { return m_own == Own::Busy; }
     // Raised by this layer itself (usage()): no word from the server or the engine.
     bool isUsage() const { return m_own == Own::Usage; }
 
@@ -65,11 +71,12 @@ private:
     QString m_nativeCode;
     QString m_engineText;
     QString m_statement;
-    enum class Own { None, Lost, Cancelled, RowChanged, Usage };
+    enum class Own { None, Lost, Cancelled, RowChanged, Usage, Busy };
+    static bool busyCode(const QString &code);
     // An engine error that the user reads as ownText.
     DbError withOwnText(Own own, const QString &ownText) &&;
     Own m_own = Own::None;
-    QString m_ownText; // the message of our own, for Lost, Cancelled and RowChanged
+    QString m_ownText; // the message of our own, for Lost, Cancelled, RowChanged and Busy
     std::string m_what;
 };
 
@@ -77,8 +84,8 @@ private:
 bool isConnectionLost(const std::exception &error);
 // The text a screen shows when a save failed: the lost-server message when the save failed
 // because the server could not be reached, the cancelled-wait message when the user stopped
-// waiting for it, the other user's change when the row was no longer as read, else the
-// screen's own text.
+// waiting for it, the other user's change when the row was no longer as read, the busy database,
+// else the screen's own text.
 QString saveFailureText(const std::exception &error, const QString &screenText);
 
 // First thing in a handler that catches every exception (catch (...), or of std::exception) around

@@ -294,6 +294,67 @@ TEST_P(ResultConfig, CatalogueRowsChangedOrDeletedByAnotherWorkstationAreLeftAlo
     }
 }
 
+// After the other user's change is told, a click on the same row reads it again: the fields show
+// the row as it now stands, and the next change stores.
+TEST_P(ResultConfig, ClickingTheRowAgainAfterAnotherWorkstationsChangeReadsItAndTheChangeStores)
+{
+    execSql(db(), QStringLiteral("insert into tipo_amostra (id_tipo_amostra, nome, descricao) values (2, 'Plasma', 'P')"));
+    const struct
+    {
+        int page;
+        const char *query, *grid, *keyField;
+        QVariant key;
+        const char *description, *alter;
+        const char *table, *idColumn;
+        int id;
+        bool changeAsks;
+    } cases[] = {
+        {0, "qryTipoResultado", "dbgTipoResultado", "nome", QStringLiteral("IN"), "edtDescricaoResultado",
+         "bmpAlterar_result", "tipo_resultado", "Id_Tipo_resultado", 3, true},
+        {1, "qryTipoMetodoExame", "dbgTipoMetodoExame", "nome", QStringLiteral("ELISA"), "edtDescricaoTipoMetodoExame",
+         "bmpAlterar_metodo", "tipo_metodo_exame", "id_tipo_metodo_exame", 2, false},
+        {2, "qryMaterial", "dbgMaterial", "id_tipo_amostra", 2, "edtDescricaoMaterial", "bmpAlterar_material",
+         "tipo_amostra", "id_tipo_amostra", 2, false},
+    };
+    vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
+    TfrmGerenciamentoResultado screen;
+    show(screen);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString where = QStringLiteral(" where %1 = %2").arg(QLatin1String(c.idColumn)).arg(c.id);
+        const QString descricao = QStringLiteral("select descricao from ") + QLatin1String(c.table) + where;
+        page(screen, c.page);
+        vetra::db::Query &q = query(screen, c.query);
+        select(q, QString::fromLatin1(c.keyField), c.key);
+        auto *description = w<QLineEdit>(&screen, c.description);
+        setText(description, QStringLiteral("DIGITADO EM A"));
+        execSql(other, QStringLiteral("update ") + QLatin1String(c.table) + QStringLiteral(" set descricao = 'MUDADO EM B'")
+                           + where);
+        recorder->clear();
+        if (c.changeAsks)
+            recorder->answer(QMessageBox::Yes);
+        click(&screen, c.alter);
+        ASSERT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()}) << recorder->texts().join(u'|').toStdString();
+
+        // The same row, clicked again in its grid.
+        auto *grid = w<vetra::ui::DbGrid>(&screen, c.grid);
+        ASSERT_NE(grid, nullptr);
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(description->text(), QStringLiteral("MUDADO EM B"));
+        EXPECT_EQ(q.field(QString::fromLatin1(c.keyField)).asVariant().toString(), c.key.toString());
+
+        setText(description, QStringLiteral("DIGITADO DE NOVO"));
+        recorder->clear();
+        if (c.changeAsks)
+            recorder->answer(QMessageBox::Yes);
+        click(&screen, c.alter);
+        EXPECT_TRUE(recorder->texts(Kind::Warning).isEmpty()) << recorder->texts().join('|').toStdString();
+        EXPECT_EQ(scalar(db(), descricao).toString(), QStringLiteral("DIGITADO DE NOVO"));
+    }
+}
+
 // ---- Methods
 
 TEST_P(ResultConfig, SelectingAMethodTicksItsCodesAndANewMethodKeepsItsTicks)

@@ -912,6 +912,34 @@ TEST_P(ResultEntryScreen, ASaveOverAnotherWorkstationsChangeIsRefusedWholeAndKee
     }
 }
 
+// After the other user's change is told, a click on the same sample reads it again: the screen
+// shows the sample as it now stands, and the save stores.
+TEST_P(ResultEntryScreen, ClickingTheSameSampleAgainAfterAnotherWorkstationsChangeReadsItAndTheSaveStores)
+{
+    vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
+    exam(50, QStringLiteral("3A1010"), 101, 1, 1);
+    open();
+    pick(QStringLiteral("3A1010"));
+    positiveOnBothBlocks();
+    execSql(other, QStringLiteral("update zk740042 set LabAmostraDevolvida = '1' where codamostra = '3A1010'"));
+    recorder->clear();
+    save();
+    ASSERT_EQ(recorder->texts(), QStringList{vetra::db::DbError::rowChangedText()});
+    ASSERT_FALSE(w<QCheckBox>("ccbAmostraDevolvida")->isChecked());
+
+    pick(QStringLiteral("3A1010"));
+    EXPECT_TRUE(w<QCheckBox>("ccbAmostraDevolvida")->isChecked());
+    EXPECT_EQ(text("mkeCodAmostra"), QStringLiteral("3A1010"));
+    positiveOnBothBlocks();
+    recorder->clear();
+    recorder->answer(Button::No);
+    save();
+    EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+    EXPECT_EQ(exams(QStringLiteral("3A1010")).size(), 2);
+    EXPECT_FALSE(sampleValue(QStringLiteral("dtresultamostra"), QStringLiteral("3A1010")).isNull());
+    EXPECT_EQ(sampleValue(QStringLiteral("LabAmostraDevolvida"), QStringLiteral("3A1010")).toString(), QStringLiteral("1"));
+}
+
 TEST_P(ResultEntryScreen, TheLastSampleOfACodeEmptiesTheScreenAndTheLastOfTheTreeKeepsIt)
 {
     open();

@@ -7,6 +7,7 @@
 #include "support/FocusedForRetype.h"
 #include "support/TabChain.h"
 #include "spraying/SprayingScreenIds.h"
+#include "spraying/SprayedHouseFixture.h"
 
 #include "support/ArmedLostServer.h"
 #include "support/Relay.h"
@@ -27,6 +28,7 @@
 #include "spraying/records/bulletins/BulletinKey.h"
 #include "spraying/records/bulletins/SprayingBulletins.h"
 #include "spraying/records/bulletins/SprayingReport.h"
+#include "spraying/records/bulletins/SprayedHouses.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -1086,6 +1088,77 @@ TEST_P(BulletinHeader, TheItemsEditorOpensOnlyOnASavedHeader)
     EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
 }
 
+// The houses' editor adds a house and alters another, which stamps the header (ModificadoPor,
+// ModificadiEm); back on the header, Alterar and Gravar, or Excluir, go through as the only user's,
+// with their own message. A change another workstation made to the header meanwhile is shown
+// when the header is read again, and kept by the save.
+TEST_P(BulletinHeader, AHouseAlteredInTheItemsEditorIsNoOtherUsersChangeOfTheHeader)
+{
+    const struct
+    {
+        const char *what;
+        bool deletes;
+        const char *otherSql; // another workstation's change while the houses are open
+    } cases[] = {
+        {"save", false, nullptr},
+        {"delete", true, nullptr},
+        {"save after another workstation's change", false, "update zk740051 set agesani = 3004 where numbole = 1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execSql(db(), QStringLiteral("delete from zk740052"));
+        execSql(db(), QStringLiteral("delete from zk740051"));
+        header(1);
+        house(QStringLiteral("3A1"), 1, QStringLiteral("ANA"), 0, 0);
+        const BulletinKey key{1, kOper, kDistrict};
+        vetra::framework::screens().add(
+            QStringLiteral("TfrmBorrifaItens"), [&](QWidget *, const vetra::framework::ScreenRegistry::Prepare &prepare) {
+                StandIn<BulletinKey> editor;
+                prepare(&editor);
+                ASSERT_EQ(editor.received, key);
+                // What the houses' editor writes: a new house, then an alteration of the first.
+                vetra::spraying::addHouse(db(), key, vetra::test::sprayed_houses::closedHouse(), kUser);
+                vetra::spraying::SprayedHouse changed = vetra::test::sprayed_houses::closedHouse();
+                changed.nomprop = QStringLiteral("ANA X");
+                vetra::spraying::alterHouse(db(), key, QStringLiteral("3A1"), changed, kUser,
+                                            vetra::test::sprayed_houses::houseAsRead(db(), key, QStringLiteral("3A1")));
+                if (c.otherSql)
+                    vetra::test::onOtherWorkstation(testDb().params(), QString::fromLatin1(c.otherSql));
+            });
+        TfrmBorrifaCabecalho screen;
+        show(screen);
+        clickAction(&screen, QStringLiteral("actRefresh"));
+        ASSERT_EQ(screen.qryPrincipal().field(QStringLiteral("numbole")).asInt(), 1);
+        QTest::mouseClick(w<QPushButton>(&screen, "BitBtn1"), Qt::LeftButton);
+        ASSERT_EQ(count(QStringLiteral("select count(*) from zk740052 where numbole = 1")), 2);
+        ASSERT_EQ(count(QStringLiteral("select ModificadoPor from zk740051 where numbole = 1")), kUser);
+        recorder->clear();
+        if (c.deletes) {
+            recorder->answer(QMessageBox::Yes);
+            clickAction(&screen, QStringLiteral("actDelete"));
+            EXPECT_EQ(recorder->texts(),
+                      (QStringList{QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"), kSucesso}));
+            EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+            EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052")), 0);
+            continue;
+        }
+        clickAction(&screen, QStringLiteral("actEdit"));
+        typeInto(&screen, "dbeCodSupervisor", QString::number(kAgent));
+        clickAction(&screen, QStringLiteral("actPost"));
+        if (c.otherSql) {
+            EXPECT_EQ(count(QStringLiteral("select agesani from zk740051 where numbole = 1")), kLeader);
+        }
+        EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+        EXPECT_EQ(count(QStringLiteral("select numsupe from zk740051 where numbole = 1")), kAgent);
+        // The house's alteration is kept as the houses' editor wrote it.
+        EXPECT_EQ(scalar(db(), QStringLiteral("select nomprop from zk740052 where seqbole = '3A1'")).toString(),
+                  QStringLiteral("ANA X"));
+    }
+    // The stand-in holds this test's values: no later opening may reach it.
+    vetra::framework::screens().add(QStringLiteral("TfrmBorrifaItens"),
+                                    [](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) {});
+}
+
 TEST_P(BulletinHeader, TheInformationWindowNamesWhoInsertedAndAltered)
 {
     header(1);
@@ -1301,3 +1374,49 @@ TEST_P(BulletinHeaderLostServer, AtualizarPressedThroughTheAccessibilityInterfac
 
 INSTANTIATE_TEST_SUITE_P(Postgres, BulletinHeaderLostServer,
                          ::testing::Values(vetra::test::DbSetting(vetra::db::Engine::Postgres)), vetra::test::engineName);
+
+namespace {
+
+// Another program holds the embedded database's write lock.
+class BulletinHeaderLockedDatabase : public BulletinHeader
+{
+};
+
+// Gravar while another program holds the database: once the wait runs out, one box in the
+// program's language, the alteration kept as typed and nothing written; the same Gravar stores
+// once the other program lets go.
+TEST_P(BulletinHeaderLockedDatabase, ASaveMeetingALockedDatabaseSaysSoAndWorksOnceItIsFree)
+{
+    header(1);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+    clickAction(&screen, QStringLiteral("actEdit"));
+    typeInto(&screen, "dbeCodSupervisor", QString::number(kAgent));
+
+    vetra::db::Database holder(QStringLiteral("OutroPrograma"), testDb().params());
+    holder.execDirect(QStringLiteral("BEGIN IMMEDIATE"));
+    // The wait for the lock, short for the test; the program waits its ten seconds.
+    db().execDirect(QStringLiteral("PRAGMA busy_timeout = 200"));
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actPost"));
+    ASSERT_EQ(recorder->entries().size(), 1) << recorder->texts().join(u'|').toStdString();
+    EXPECT_EQ(recorder->entries().first().text, QStringLiteral("O banco de dados está em uso por outra estação. Tente novamente."));
+    EXPECT_EQ(recorder->entries().first().kind, Kind::Warning);
+    EXPECT_TRUE(screen.qryPrincipal().isEditing());
+    EXPECT_EQ(edit(&screen, "dbeCodSupervisor")->text(), QString::number(kAgent));
+    EXPECT_EQ(count(QStringLiteral("select numsupe from zk740051 where numbole = 1")), kLeader);
+    EXPECT_FALSE(db().inTransaction());
+
+    holder.execDirect(QStringLiteral("ROLLBACK"));
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    EXPECT_EQ(count(QStringLiteral("select numsupe from zk740051 where numbole = 1")), kAgent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, BulletinHeaderLockedDatabase, ::testing::Values(vetra::test::DbSetting(vetra::db::Engine::Sqlite)),
+                         vetra::test::engineName);
+
+} // namespace
