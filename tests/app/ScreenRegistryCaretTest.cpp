@@ -1,9 +1,9 @@
 // Every editable field of every registered screen keeps its caret through a refusal about the
-// record: the field holds a value typed into it with the caret in the middle, an action of the
-// screen run by its shortcut refuses the record in a real box, answered from the keyboard, and the
-// key typed next lands where the same key lands with no box at all. Every kind of field is tried
-// (line edits of every kind, editable lists, pickers, memos), as the screen opens and again while
-// it adds a record where its family offers that.
+// record: the field holds a value typed into it with the caret in the middle (a picker its second
+// section selected), the refusal comes up over the screen in a real box, answered from the
+// keyboard, and the key typed next lands where the same key lands with no box at all. Every kind of
+// field is tried (line edits of every kind, editable lists, pickers, memos), as the screen opens
+// and again while it adds a record where its family offers that; the fields' own checks are quiet.
 
 #include "RegisteredScreens.h"
 
@@ -12,7 +12,6 @@
 #include "support/MessageRecorder.h"
 
 #include <QAbstractSpinBox>
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
