@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace vetra::framework {
 
@@ -636,10 +637,17 @@ bool MasterDetailScreen::save()
         for (int c = 0; c < q.fieldCount(); ++c)
             typed << q.field(c).asVariant();
     }
+    // The fields show nothing of the attempt: a refused save gives them back as the user left them,
+    // caret and all.
+    QList<Query *> shown{&q};
+    for (DetailQuery &d : m_details)
+        shown << d.query.get();
+    std::optional<vetra::ui::DisplayHold> hold(std::in_place, shown);
     // The transaction is gone; the user gets the rows back to correct or save again.
     const auto failedSave = [&](const std::exception &e) {
         if (editing)
             restoreTyped(inserting, row, typed);
+        hold.reset();
         saveFailed();
         showSaveError(e);
     };
@@ -679,6 +687,8 @@ bool MasterDetailScreen::save()
         failedSave(e);
         return false;
     }
+    hold->showAll();
+    hold.reset();
     afterSave(inserting);
     reopenAfterSave(inserting);
     return true;

@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/FieldExit.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,7 +34,7 @@ StaffPicker::StaffPicker(QWidget *screen, StaffPickerDecl decl)
     m_button->setAccessibleName(QStringLiteral("Pesquisar colaborador"));
     m_button->setAutoDefault(false);
     connect(m_button, &QPushButton::clicked, this, &StaffPicker::pick);
-    connect(m_code, &QLineEdit::editingFinished, this, &StaffPicker::codeLeft);
+    vetra::ui::onExit(m_code, this, [this] { codeLeft(); });
 
     const auto typing = [this](const QKeyEvent *key) {
         const int k = key->key();

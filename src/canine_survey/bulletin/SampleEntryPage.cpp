@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace vetra::canine_survey {
 
@@ -549,6 +550,9 @@ void SampleEntryPage::Private::gravar()
     request.user = user;
     const bool writesExam = examsTyped();
 
+    // The fields show nothing of the attempt: a refused save gives them back as the user left them,
+    // caret and all.
+    std::optional<vetra::ui::DisplayHold> shown(std::in_place, QList<vetra::db::Query *>{&q});
     holdExam = true;
     const SampleSaveOutcome outcome = SampleSave::save(db, request, [&](const QDateTime &now) {
         if (inserting) {
@@ -569,12 +573,15 @@ void SampleEntryPage::Private::gravar()
         // Nothing was written; the user gets the sample back as typed.
         if (!q.isEditing())
             restoreTyped(inserting, row, typed);
+        shown.reset();
         if (outcome.result == SampleSaveOutcome::Result::Refused)
             refuse(dbcTamanhoColeira, outcome.message);
         else
             messages().info(outcome.message, page);
         return;
     }
+    shown->showAll();
+    shown.reset();
     q.commitUpdates();
     if (writesExam)
         exam->committed();

@@ -25,6 +25,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/TabOrder.h"
+#include "platform/ui/FieldExit.h"
 #include "shell/records/StaffAccounts.h"
 
 #include <QAction>
@@ -169,7 +170,7 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     connect(m_feed, &CanineRowsFeed::allRead, this, [this] { m_figures->fill(m_feed->session()); });
 
     connect(bmpMultiCodigo, &QPushButton::clicked, m_categoryCodes, &CategoryCodesFilter::choose);
-    connect(edtQuarteirao, &QLineEdit::editingFinished, this, &TfrmPesquisaGeral_4::edtQuarteiraoExit);
+    vetra::ui::onExit(edtQuarteirao, this, [this] { edtQuarteiraoExit(); });
     resize(largestInitialSize);
 }
 

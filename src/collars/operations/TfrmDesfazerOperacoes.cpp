@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/FieldExit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -65,7 +66,7 @@ TfrmDesfazerOperacoes::TfrmDesfazerOperacoes(QWidget *parent)
                           {bmpExcluirOperacao, bmpSair}, createStatusBar(QStringLiteral("stbPrincipal"), 1));
     resize(760, 440);
 
-    connect(mkeCodACE, &QLineEdit::editingFinished, this, &TfrmDesfazerOperacoes::mkeCodACEExit);
+    vetra::ui::onExit(mkeCodACE, this, [this] { mkeCodACEExit(); });
     connect(bmpLocalizar, &QPushButton::clicked, this, [this] { ops::searchTeamInto(this, mkeCodACE, mkeDescriaoACE); });
     // A row is always undone under the word it was listed with.
     connect(cbbOperacao, &QComboBox::currentIndexChanged, this, [this] { qryPrincipal->close(); });

@@ -8,6 +8,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/FieldExit.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -115,9 +116,9 @@ TfrmFracionarColeirasGrande::TfrmFracionarColeirasGrande(QWidget *parent)
     layout->addLayout(buttons);
     layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 1));
 
-    connect(edtQtColeira, &QLineEdit::editingFinished, this, &TfrmFracionarColeirasGrande::quantityLeft);
+    vetra::ui::onExit(edtQtColeira, this, [this] { quantityLeft(); });
     for (QLineEdit *e : {edtQtColeiraGrandePronta, edtQtColeiraMediaPronta, edtQtColeiraPequenaPronta}) {
-        connect(e, &QLineEdit::editingFinished, this, [e] {
+        vetra::ui::onExit(e, this, [e] {
             if (e->text().trimmed().isEmpty())
                 e->setText(QStringLiteral("0"));
         });

@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/FieldExit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -136,7 +137,7 @@ TfrmPerdaDevolucao::TfrmPerdaDevolucao(QWidget *parent)
     layout->addLayout(buttons);
     layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 1));
 
-    connect(mkeCodACE, &QLineEdit::editingFinished, this, &TfrmPerdaDevolucao::mkeCodACEExit);
+    vetra::ui::onExit(mkeCodACE, this, [this] { mkeCodACEExit(); });
     connect(bmpLocalizarEquipe, &QPushButton::clicked, this, [this] {
         ops::searchTeamInto(this, mkeCodACE, mkeDescriaoACE);
         if (!mkeCodACE->text().trimmed().isEmpty())

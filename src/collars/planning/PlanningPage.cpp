@@ -12,6 +12,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/FieldExit.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
@@ -163,11 +164,11 @@ PlanningPage::PlanningPage(QWidget *parent)
     connect(mkeCodACE, &QLineEdit::textEdited, this, [this] { mkeDescriaoACE->clear(); });
     connect(mkeDescriaoACE, &QLineEdit::textEdited, this, [this] { mkeCodACE->clear(); });
     // Typed in the code, an inactive leader is refused there; met moving in the grid, only told.
-    connect(mkeCodACE, &QLineEdit::editingFinished, this, [this] {
+    vetra::ui::onExit(mkeCodACE, this, [this] {
         if (!rebuildTeamMemo())
             vetra::ui::focusField(mkeCodACE);
     });
-    connect(edtQtColeira, &QLineEdit::editingFinished, this, &PlanningPage::edtQtColeiraExit);
+    vetra::ui::onExit(edtQtColeira, this, [this] { edtQtColeiraExit(); });
     for (QLineEdit *e : {edtGrandePronta, edtMediaPronta, edtPequenaPronta})
         connect(e, &QLineEdit::textEdited, this, &PlanningPage::readyCountEdited);
     connect(btnGravar, &QPushButton::clicked, this, &PlanningPage::btnGravarClick);

@@ -15,6 +15,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/FieldExit.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "registers/records/territory/HealthDistricts.h"
@@ -131,7 +132,7 @@ TfrmCotas::TfrmCotas(QWidget *parent)
         vetra::ui::DbEdit *edit = makeDbEdit(name, columns.at(i), 0, false);
         edit->setKind(vetra::ui::DbEdit::Kind::Integer);
         connect(edit, &QLineEdit::textEdited, this, &TfrmCotas::refreshTotal);
-        connect(edit, &QLineEdit::editingFinished, this, &TfrmCotas::drawCharts);
+        vetra::ui::onExit(edit, this, [this] { drawCharts(); });
         m_quotaEdits << edit;
         const QString caption = district == 0 ? QStringLiteral("CCZ") : m_shortNames.value(i);
         fields->addWidget(makeLabel(caption, edit), 1 + i / 5 * 2, i % 5);

@@ -11,6 +11,7 @@
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/FieldExit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -140,7 +141,7 @@ TfrmLaudoPositivo::TfrmLaudoPositivo(QWidget *parent)
         bitAtualizar->setEnabled(false);
     });
     connect(bitFinalizar, &QPushButton::clicked, this, [this] { bitAlterar->setFocus(); });
-    connect(txtcodamostra, &QLineEdit::editingFinished, this, &TfrmLaudoPositivo::txtcodamostraExit);
+    vetra::ui::onExit(txtcodamostra, this, [this] { txtcodamostraExit(); });
 
     // FormShow: the inquiry, the user's unit, the server's date and the occurrence list.
     const vetra::framework::Session &s = session();

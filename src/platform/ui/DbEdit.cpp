@@ -10,6 +10,7 @@
 #include <QTime>
 #include <QValidator>
 #include <algorithm>
+#include <functional>
 
 namespace vetra::ui {
 
@@ -56,6 +57,31 @@ QDateTime toDateTime(const QString &text)
     return QDateTime(date, time);
 }
 
+// Runs its function on every focus-out of the widget it watches, whatever the reason: an edit left
+// for a box says editingFinished only when its text changed since it last said it, so the leaving
+// that follows would go unseen.
+class FocusOutWatch : public QObject
+{
+public:
+    FocusOutWatch(QWidget *watched, std::function<void()> run)
+        : QObject(watched)
+        , m_run(std::move(run))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_run();
+        return false;
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
 } // namespace
 
 DbEdit::DbEdit(QWidget *parent)
@@ -68,7 +94,7 @@ DbEdit::DbEdit(QWidget *parent)
     // textChanged, not textEdited: text set without keys (the program, an assistive tool)
     // is saved as well as typed text.
     connect(this, &QLineEdit::textChanged, this, &DbEdit::shownTextChanged);
-    connect(this, &QLineEdit::editingFinished, this, &DbEdit::finishEditing);
+    new FocusOutWatch(this, [this] { finishEditing(); });
     QLineEdit::setReadOnly(true);
     installDateAccessibility();
 }
@@ -149,25 +175,34 @@ QVariant DbEdit::typedValue() const
 void DbEdit::display()
 {
     const QVariant v = m_link->value();
+    const Kind k = kind();
     m_pending = false;
+    // A redraw of what the edit already shows leaves it as it is: the caret and the selection are
+    // the user's.
     if (db::FieldValue::isNull(v)) {
-        clear();
+        const bool masked = k == Kind::Date || k == Kind::DateTime;
+        if (masked ? !blank(text(), k) : !text().isEmpty())
+            clear();
         return;
     }
-    switch (kind()) {
+    QString shown;
+    switch (k) {
     case Kind::Date:
-        setText(formatDate(db::FieldValue::toDate(v)));
+        shown = formatDate(db::FieldValue::toDate(v));
         break;
     case Kind::DateTime:
-        setText(formatDateTime(db::FieldValue::toDateTime(v)));
+        shown = formatDateTime(db::FieldValue::toDateTime(v));
         break;
     case Kind::Decimal:
-        setText(m_decimals >= 0 ? formatNumber(db::FieldValue::toDouble(v), m_decimals) : db::FieldValue::toText(v));
+        shown = m_decimals >= 0 ? formatNumber(db::FieldValue::toDouble(v), m_decimals) : db::FieldValue::toText(v);
         break;
     default:
-        setText(db::FieldValue::toText(v));
+        shown = db::FieldValue::toText(v);
         break;
     }
+    if (shown == text())
+        return;
+    setText(shown);
     setCursorPosition(0);
 }
 
@@ -212,6 +247,11 @@ void DbEdit::finishEditing()
     } catch (const ConversionError &) {
         return;
     }
+    // Still the window's field: a box or another window came over it, or an action runs from it.
+    // The user has not left it, so what is typed stays as typed, caret and all, until the user
+    // goes to another field.
+    if (window()->focusWidget() == this)
+        return;
     if (kind() != Kind::Text)
         m_link->refresh(); // "1/2/25" becomes "01/02/2025"
 }

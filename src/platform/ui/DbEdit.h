@@ -22,7 +22,10 @@ class FieldLink;
 // are written as soon as the text converts; text that does not convert stays unwritten and
 // makes updateRecord() — and so the standard Gravar — throw ConversionError before anything is
 // posted. Blank text writes null. An input mask may be set; a date with no digit counts as blank,
-// and assistive tools read it as empty (see DateTextAccessible).
+// and assistive tools read it as empty (see DateTextAccessible). Leaving the edit for another
+// field shows a date or number as the program formats it ("1/2/25" becomes "01/02/2025"); a box or
+// another window over it, or an action run from it, is no leaving: the text, its caret and its
+// selection stay. A redraw of the text the edit already shows keeps the caret and the selection.
 //
 // Upper case converts what is typed, pasted or set as it comes in (and shows values in upper case). The length limit is QLineEdit's
 // setMaxLength(). Read-only follows the query (see FieldLink); link().setReadOnly(true) keeps

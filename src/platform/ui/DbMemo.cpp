@@ -9,7 +9,12 @@ DbMemo::DbMemo(QWidget *parent)
     : QPlainTextEdit(parent)
     , m_link(new FieldLink(this))
 {
-    m_link->setDisplay([this] { setPlainText(db::FieldValue::toText(m_link->value())); });
+    m_link->setDisplay([this] {
+        // A redraw of the text already shown keeps the caret and the selection.
+        const QString shown = db::FieldValue::toText(m_link->value());
+        if (shown != toPlainText())
+            setPlainText(shown);
+    });
     m_link->setReadOnlyFunction([this](bool readOnly) { QPlainTextEdit::setReadOnly(readOnly); });
     connect(this, &QPlainTextEdit::textChanged, this, &DbMemo::textEdited);
     QPlainTextEdit::setReadOnly(true);

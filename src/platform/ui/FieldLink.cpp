@@ -20,6 +20,12 @@ QList<FieldLink *> &liveLinks()
     return links;
 }
 
+QList<DisplayHold *> &liveHolds()
+{
+    static QList<DisplayHold *> holds;
+    return holds;
+}
+
 } // namespace
 
 FieldLink::FieldLink(QWidget *control)
@@ -32,6 +38,8 @@ FieldLink::FieldLink(QWidget *control)
 FieldLink::~FieldLink()
 {
     liveLinks().removeOne(this);
+    for (DisplayHold *hold : std::as_const(liveHolds()))
+        hold->m_links.remove(this);
 }
 
 void FieldLink::bind(db::Query &query, const QString &fieldName)
@@ -103,6 +111,10 @@ void FieldLink::controlChanged(const std::function<void()> &writeShown)
 
 void FieldLink::refresh()
 {
+    for (DisplayHold *hold : std::as_const(liveHolds())) {
+        if (hold->holds(this))
+            return;
+    }
     {
         QScopedValueRollback<bool> displaying(m_displaying, true);
         if (m_display)
@@ -147,6 +159,60 @@ void FieldLink::fieldChanged(int field)
 {
     if (!m_writing && field == fieldIndex())
         refresh();
+}
+
+DisplayHold::DisplayHold(const QList<db::Query *> &queries)
+{
+    for (FieldLink *link : std::as_const(liveLinks())) {
+        if (link->m_query && queries.contains(link->m_query.data()))
+            m_links.insert(link, Held{link->value()});
+    }
+    liveHolds().append(this);
+}
+
+DisplayHold::~DisplayHold()
+{
+    end(false);
+}
+
+void DisplayHold::showAll()
+{
+    end(true);
+}
+
+bool DisplayHold::holds(FieldLink *link)
+{
+    const auto it = m_links.find(link);
+    if (it == m_links.end())
+        return false;
+    it->asked = true;
+    return true;
+}
+
+void DisplayHold::end(bool all)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    liveHolds().removeOne(this);
+    // In the order the links were made, as the controls show themselves otherwise.
+    const QList<FieldLink *> links = liveLinks();
+    for (FieldLink *link : links) {
+        const auto it = m_links.constFind(link);
+        if (it == m_links.cend() || !it->asked)
+            continue;
+        if (all || link->value() != it->value) {
+            link->refresh();
+        } else if (link->m_applyReadOnly) {
+            // An outer hold keeps the read-only state as well.
+            bool outer = false;
+            for (DisplayHold *hold : std::as_const(liveHolds()))
+                outer = outer || hold->holds(link);
+            if (!outer)
+                link->m_applyReadOnly(link->isReadOnly());
+        }
+    }
+    m_links.clear();
 }
 
 } // namespace vetra::ui

@@ -4,6 +4,8 @@
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,6 +32,8 @@ namespace vetra::ui {
 // navigator and the grid do; code that calls post() itself must too.
 //
 // A field name the open query lacks leaves the control blank and read-only (with a warning).
+class DisplayHold;
+
 class FieldLink : public QObject
 {
     Q_OBJECT
@@ -81,6 +85,8 @@ public:
     static void updateRecord(db::Query &query);
 
 private:
+    friend class DisplayHold;
+
     void queryOpened();
     void fieldChanged(int field);
 
@@ -93,6 +99,39 @@ private:
     std::function<void()> m_display;
     std::function<void(bool)> m_applyReadOnly;
     std::function<void()> m_commit;
+};
+
+// Holds the controls bound to some queries as they stand while it lives: they show nothing new
+// and keep their read-only state. A save tried and refused posts the row, rolls back and puts
+// back what was typed; held around it, every control is left exactly as the user left it (text,
+// caret, selection), what a control holds unconverted included. When the hold ends, a control
+// whose field then holds another value than when the hold began is shown afresh; the others keep
+// what they show. showAll() ends it showing every control afresh, as a save that went through
+// does. Holds may nest.
+class DisplayHold
+{
+public:
+    explicit DisplayHold(const QList<db::Query *> &queries);
+    ~DisplayHold();
+    DisplayHold(const DisplayHold &) = delete;
+    DisplayHold &operator=(const DisplayHold &) = delete;
+
+    void showAll();
+
+private:
+    friend class FieldLink;
+
+    struct Held
+    {
+        QVariant value;
+        bool asked = false;
+    };
+    // Whether link is held here; a refresh it asked for is then noted for the end.
+    bool holds(FieldLink *link);
+    void end(bool all);
+
+    QHash<FieldLink *, Held> m_links;
+    bool m_ended = false;
 };
 
 } // namespace vetra::ui

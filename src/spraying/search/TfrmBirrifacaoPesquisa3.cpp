@@ -16,6 +16,7 @@
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/FieldExit.h"
 #include "registers/records/territory/BlockNumber.h"
 #include "spraying/records/bulletins/SprayedHouses.h"
 #include "spraying/records/SprayingExport.h"
@@ -175,7 +176,7 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn4Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn2Click);
-    connect(edtQuarteirao, &QLineEdit::editingFinished, this, &TfrmBirrifacaoPesquisa3::edtQuarteiraoExit);
+    vetra::ui::onExit(edtQuarteirao, this, [this] { edtQuarteiraoExit(); });
     resize(largestInitialSize);
 }
 

@@ -656,6 +656,34 @@ TEST_P(SamplePage, CancelDropsTheAlteration)
 // ---------------------------------------------------------------------------------------------
 // A save that fails in its last step leaves nothing behind.
 
+// A save the database refused puts the sample back as typed: the dog's name keeps its caret, and
+// the letter typed next lands there and is stored once the database takes the save.
+TEST_P(SamplePage, ASaveTheDatabaseRefusedKeepsTheCaretInTheDogsName)
+{
+    addBulletin(kPageBulletin, {}, kPageLeader);
+    addTeam(2, 2, 2);
+    addFullSample(kPageBulletin, QStringLiteral("2A125"), QStringLiteral("NENHUM"));
+    openPage();
+    click("actAlterarSeguencia");
+    type("dbeNomeCao", QStringLiteral("REX"));
+    vetra::ui::DbEdit *nome = edit("dbeNomeCao");
+    nome->setCursorPosition(1);
+    vetra::test::refuseWrites(db(), QStringLiteral("zk740042"), QStringLiteral("UPDATE"));
+    recorder->clear();
+    click("actGravarSeguencia");
+    vetra::test::allowWrites(db(), QStringLiteral("zk740042"), QStringLiteral("UPDATE"));
+    EXPECT_EQ(recorder->texts().size(), 1) << recorder->texts().join(u'|').toStdString();
+    EXPECT_EQ(query()->state(), vetra::db::Query::State::Edit);
+    ASSERT_TRUE(nome->hasFocus());
+    EXPECT_EQ(nome->text(), QStringLiteral("REX"));
+    EXPECT_EQ(nome->cursorPosition(), 1);
+    vetra::test::type(QStringLiteral("O"));
+    recorder->clear();
+    click("actGravarSeguencia");
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+    EXPECT_EQ(stored(QStringLiteral("2A125"), QStringLiteral("nomecao")).toString(), QStringLiteral("ROEX"));
+}
+
 TEST_P(SamplePage, FailedExamWriteRollsBackSampleAndCollar)
 {
     for (const bool alteration : {false, true}) {

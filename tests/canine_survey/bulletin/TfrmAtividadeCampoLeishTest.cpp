@@ -1020,6 +1020,35 @@ TEST_P(BulletinScreen, NoToExcluirKeepsTheAlterationTyped)
     EXPECT_EQ(bulletinValue(bulletin5, "cdauxsan2").toInt(), 13);
 }
 
+// "Não" to Excluir's question, asked by its keys from "Agente 2:" with the caret after the first
+// digit: the code keeps its caret, and the digit typed next goes there and is stored so.
+TEST_P(BulletinScreen, NoToExcluirKeepsTheCaretInTheAgentsCode)
+{
+    addFullBulletin(bulletin5);
+    auto s = open();
+    s->showBulletin(bulletin5);
+    act(*s, "actEdit");
+    QLineEdit *code = s->TabSheet1->dbeCodACE2;
+    code->setFocus(Qt::OtherFocusReason);
+    code->selectAll();
+    vetra::test::type(code, QStringLiteral("1"));
+    {
+        vetra::test::AnsweredBoxes boxes(QMessageBox::No);
+        vetra::test::press(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(boxes.texts().size(), 1);
+    }
+    EXPECT_EQ(s->qryBoletim().state(), vetra::db::Query::State::Edit);
+    ASSERT_TRUE(QTest::qWaitFor([&s] { return s->isActiveWindow(); }));
+    ASSERT_TRUE(code->hasFocus());
+    EXPECT_EQ(code->cursorPosition(), 1);
+    vetra::test::type(QStringLiteral("3"));
+    EXPECT_EQ(code->text(), QStringLiteral("13"));
+    recorder->clear();
+    act(*s, "actPost");
+    EXPECT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso!"});
+    EXPECT_EQ(bulletinValue(bulletin5, "cdauxsan2").toInt(), 13);
+}
+
 // ---- Pesquisar, Sair, the third agent ---------------------------------------------------------------
 
 TEST_P(BulletinScreen, PesquisarLoadsTheChosenBulletin)

@@ -352,6 +352,37 @@ TEST_P(AreaScreens, AnsweringNoKeepsTheCensusAreaAndListsAsAtualizar)
     EXPECT_EQ(gridCodes(screen.qryPrincipal(), QStringLiteral("Nome")), QStringList{"NORTE"});
 }
 
+// A refusal about the area (a bulletin uses it) while its RG is being altered: the RG keeps its
+// caret, and the digit typed next is stored where it was typed.
+TEST_P(AreaScreens, ARefusalAboutTheAreaKeepsTheCaretInTheRgBeingAltered)
+{
+    namespace kb = vetra::test;
+    insertCensus(db(), 5, 1000, 3, QStringLiteral("CENSO"));
+    insertBulletin(db(), 5, 1000, 1, QStringLiteral("CE"), 3);
+    logInAs(QStringLiteral("1000"));
+    TfrmCensitario screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    auto *rg = field(screen, "dbeRg");
+    kb::click(rg);
+    kb::press(Qt::Key_End);
+    kb::type(QStringLiteral("5"));
+    {
+        kb::AnsweredBoxes boxes;
+        clickAction(&screen, QStringLiteral("actDeletar"));
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(
+                                     "Este censitário faz parte de algum boletim, razão pela qual não é possível exclui-lo!")});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&screen] { return screen.isActiveWindow(); }));
+    ASSERT_TRUE(rg->hasFocus());
+    EXPECT_EQ(rg->text(), QStringLiteral("105"));
+    kb::type(QStringLiteral("7"));
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{saved});
+    EXPECT_EQ(censusRows(db()), QStringList{"5/1000/3 CENSO 1057"});
+}
+
 TEST_P(AreaScreens, SamplingAreasCheckTheYearAndAreNumberedWithinInquiryAndDistrict)
 {
     insertSampling(db(), 5, 1000, 4, QStringLiteral("DISTRITO NORTE"));

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DbEdit.h"
 #include "shell/access/MenuRights.h"
 #include "shell/access/TfrmPerfil.h"
@@ -299,6 +300,47 @@ TEST_P(PerfilScreen, ADeleteRefusedForTheProfileKeepsTheCaretInTheNameBeingAlter
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Registro alterado con sucesso!")});
     EXPECT_EQ(scalar(db(), QStringLiteral("select Nome from UsuarioGrupo where CodUsuarioGrupo = 3")).toString(),
               QStringLiteral("OPERADOR CHEFEY"));
+}
+
+// A save the database cannot take now, another connection holding its write lock (SQLite) or the
+// profile's row (PostgreSQL): the name being altered keeps its text and caret, and once the lock is
+// gone the key typed next is stored where the caret was.
+TEST_P(PerfilScreen, ASaveMetByALockedDatabaseKeepsTheCaretInTheNameBeingAltered)
+{
+    namespace kb = vetra::test;
+    insertGroup(db(), 3, QStringLiteral("OPERADOR"));
+    TfrmPerfil screen;
+    show(screen);
+    selectProfile(screen, 3);
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    auto *nome = child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome"));
+    kb::click(nome);
+    kb::press(Qt::Key_End);
+    kb::type(QStringLiteral(" X"));
+    nome->setCursorPosition(3);
+    {
+        vetra::db::Database other(QStringLiteral("Vetra_ZPDR_outra"), testDb().params());
+        vetra::db::Transaction held(other);
+        if (isPostgres()) {
+            other.execDirect(QStringLiteral("select Nome from UsuarioGrupo where CodUsuarioGrupo = 3 for update"));
+            db().execDirect(QStringLiteral("set lock_timeout = '200ms'"));
+        } else {
+            db().execDirect(QStringLiteral("pragma busy_timeout = 200"));
+        }
+        recorder->clear();
+        clickAction(&screen, QStringLiteral("actGravar"));
+        EXPECT_EQ(recorder->texts().size(), 1) << recorder->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(screen.qryPrincipal().state(), Query::State::Edit);
+    EXPECT_EQ(nome->text(), QStringLiteral("OPERADOR X"));
+    EXPECT_EQ(nome->cursorPosition(), 3);
+    ASSERT_TRUE(nome->hasFocus());
+    kb::type(QStringLiteral("Y"));
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Registro alterado con sucesso!")});
+    EXPECT_EQ(scalar(db(), QStringLiteral("select Nome from UsuarioGrupo where CodUsuarioGrupo = 3")).toString(),
+              QStringLiteral("OPEYRADOR X"));
 }
 
 // A form offered under two modules shows its row under both, so it is refused a second time

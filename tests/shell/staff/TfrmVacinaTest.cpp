@@ -142,6 +142,34 @@ TEST_P(VacinaScreen, NoToTheDeleteQuestionKeepsTheCaretInTheNameBeingAltered)
     EXPECT_EQ(names(db()), QStringList{QStringLiteral("RAIVA HUMANAX")});
 }
 
+// A save refused because another workstation changed the vaccine since it was read: the name being
+// altered keeps its text and caret, and the key typed next lands there, in the row being changed.
+TEST_P(VacinaScreen, ASaveRefusedAsChangedByAnotherUserKeepsTheCaretInTheName)
+{
+    namespace kb = vetra::test;
+    insertVacina(db(), 1, QStringLiteral("VACINA 81"));
+    TfrmVacina screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    auto *nome = edit(screen, "dbeNome");
+    kb::click(nome);
+    kb::press(Qt::Key_End);
+    kb::type(QStringLiteral(" A"));
+    nome->setCursorPosition(6);
+    vetra::test::onOtherWorkstation(testDb().params(),
+                                    QStringLiteral("update Vacina set Descricao = 'OUTRA' where CodVacina = 1"));
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::test::kRowChangedText});
+    EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Edit);
+    EXPECT_EQ(nome->text(), QStringLiteral("VACINA 81 A"));
+    EXPECT_EQ(nome->cursorPosition(), 6);
+    ASSERT_TRUE(nome->hasFocus());
+    kb::type(QStringLiteral("Z"));
+    EXPECT_EQ(nome->text(), QStringLiteral("VACINAZ 81 A"));
+    EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("Nome")).asString(), QStringLiteral("VACINAZ 81 A"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VacinaScreen, vetra::test::allEngines(), vetra::test::engineName);
 
 class Vacina : public vetra::test::StaffSqliteTest

@@ -18,6 +18,7 @@
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "platform/db/FieldValue.h"
 #include "platform/db/NextKey.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -815,6 +816,58 @@ TEST_P(BulletinHeader, NoToExcluirKeepsTheAlterationAsTyped)
     EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
     EXPECT_EQ(rowsOf(db(), QStringLiteral("select catbole from zk740051 where numbole = 4")),
               (QList<QVariantList>{{QStringLiteral("IN")}}));
+}
+
+// "Não" to Excluir's question during an alteration, asked with the caret inside the supervisor's
+// number or the spraying date: the field keeps its caret, and what is typed next goes there and is
+// stored so.
+TEST_P(BulletinHeader, NoToExcluirKeepsTheCaretInTheNumberAndTheDate)
+{
+    const struct
+    {
+        const char *field;
+        QString typed; // over the whole, before the question
+        int caret;
+        QString key;
+        QString shown;
+        const char *column;
+        QVariant stored;
+    } cases[] = {
+        {"dbeCodSupervisor", QStringLiteral("304"), 2, QStringLiteral("0"), QStringLiteral("3004"), "numsupe", kLeader},
+        {"dbeDataColeta", QStringLiteral("03032026"), 1, QStringLiteral("4"), QStringLiteral("04/03/2026"), "datborr",
+         QDate(2026, 3, 4)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        execSql(db(), QStringLiteral("delete from zk740051"));
+        header(4);
+        TfrmBorrifaCabecalho screen;
+        show(screen);
+        clickAction(&screen, QStringLiteral("actRefresh"));
+        ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+        clickAction(&screen, QStringLiteral("actEdit"));
+        vetra::ui::DbEdit *field = edit(&screen, c.field);
+        typeInto(&screen, c.field, c.typed);
+        field->setCursorPosition(c.caret);
+        {
+            vetra::test::AnsweredBoxes boxes(QMessageBox::No);
+            clickAction(&screen, QStringLiteral("actDelete"));
+            EXPECT_EQ(boxes.texts().size(), 1);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&screen] { return screen.isActiveWindow(); }));
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->cursorPosition(), c.caret);
+        vetra::test::type(c.key);
+        EXPECT_EQ(field->text(), c.shown);
+        recorder->clear();
+        clickAction(&screen, QStringLiteral("actPost"));
+        EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+        const QVariant stored = scalar(db(), QStringLiteral("select %1 from zk740051 where numbole = 4").arg(QLatin1String(c.column)));
+        if (c.stored.typeId() == QMetaType::QDate)
+            EXPECT_EQ(vetra::db::FieldValue::toDate(stored), c.stored.toDate());
+        else
+            EXPECT_EQ(stored.toInt(), c.stored.toInt());
+    }
 }
 
 TEST_P(BulletinHeader, AFailedSaveSaysSoAndKeepsWhatWasTyped)
