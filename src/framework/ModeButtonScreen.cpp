@@ -388,7 +388,6 @@ void ModeButtonScreen::keyExit()
     } else {
         m_shownAsRead = vetra::db::AsRead::fromCurrentRow(q, q.fieldNames());
         m_shownSerial = vetra::db::OwnWrites::serial();
-        m_shownTables = vetra::db::OwnWrites::tablesOf(q.sql());
         showRecord(q);
         m_shownByKeyExit = true;
         m_shownValues = shownValues(m_fields);
@@ -404,10 +403,14 @@ void ModeButtonScreen::keyExit()
     q.close();
 }
 
-void ModeButtonScreen::setShownAsRead(const vetra::db::AsRead &asRead)
+void ModeButtonScreen::setShownAsRead(const vetra::db::AsRead &asRead, ReadAgain again)
 {
     m_shownAsRead = asRead;
-    m_shownByKeyExit = false;
+    m_shownByKeyExit = again == ReadAgain::ByKey && !asRead.isEmpty();
+    if (m_shownByKeyExit) {
+        m_shownSerial = vetra::db::OwnWrites::serial();
+        m_shownValues = shownValues(m_fields);
+    }
 }
 
 void ModeButtonScreen::readAgainOwnWrites(quint64 from, quint64 to)
@@ -416,14 +419,24 @@ void ModeButtonScreen::readAgainOwnWrites(quint64 from, quint64 to)
         return;
     vetra::db::Database &db = queZPDR().database();
     from = qMax(from, m_shownSerial);
-    if (!vetra::db::OwnWrites::wrote(from, to, db.alias(), m_shownTables))
-        return;
     vetra::db::Query q(db);
     selectByKey(q);
-    q.open();
-    // Gone: another user's delete, or the program's; the save says which way it went.
-    if (q.isEmpty())
+    const QStringList tables = vetra::db::OwnWrites::tablesOf(q.sql());
+    if (!vetra::db::OwnWrites::wrote(from, to, db.alias(), tables))
         return;
+    q.open();
+    if (q.isEmpty()) {
+        // Deleted by the program's own hand: the screen reads the key again, as the user would,
+        // and says the row is gone. Another user's delete is left for the save to refuse.
+        if (vetra::db::OwnWrites::deleted(from, to, db.alias(), tables)) {
+            m_shownAsRead = {};
+            m_shownByKeyExit = false;
+            m_keyEdit->setEnabled(true);
+            m_keyEdit->setFocus(Qt::OtherFocusReason);
+            keyExit();
+        }
+        return;
+    }
     const vetra::db::AsRead fresh = vetra::db::AsRead::fromCurrentRow(q, q.fieldNames());
     QStringList changed;
     for (const QString &c : m_shownAsRead.columns()) {
@@ -435,7 +448,7 @@ void ModeButtonScreen::readAgainOwnWrites(quint64 from, quint64 to)
         return;
     }
     // A column the program did not write: another user's change, for the save to refuse.
-    if (!vetra::db::OwnWrites::covers(from, to, db.alias(), m_shownTables, changed))
+    if (!vetra::db::OwnWrites::covers(from, to, db.alias(), tables, changed))
         return;
     const QList<QVariant> typed = shownValues(m_fields);
     QList<bool> enabled;

@@ -11,11 +11,12 @@
 // (vetra::db::AsRead). A refusal (DbError::isRowChanged) is shown by saveFailureText in place of
 // the screen's own failure, and the fields keep what the user typed.
 //
-// What the program itself writes (RowHolder.h): a row the key exit showed is read again by the
-// same key when a window opened through the registry closes, when that window wrote its tables;
-// it takes the new row (as read and on screen, the fields the user typed in keeping his text)
-// only when every column that differs is one the window wrote there. A member that reads and
-// shows its row otherwise (setShownAsRead) reads it again itself.
+// What the program itself writes (RowHolder.h, InnerWindow.h): a row the key exit showed is read
+// again by the same key when a window it opened closes, when that window wrote its tables; it
+// takes the new row (as read and on screen, the fields the user typed in keeping his text) only
+// when every column that differs is one the window wrote there. A row that window deleted is
+// looked up again by the key exit, which says it is gone. A member that reads and shows its row
+// itself by selectByKey() hands it over with ReadAgain::ByKey and is read again the same way.
 
 #include "platform/db/AsRead.h"
 #include "platform/ui/Screen.h"
@@ -181,8 +182,10 @@ protected:
     // and ExcluiRegistro's writers compare with, narrowed with only() to their table's columns.
     const vetra::db::AsRead &shownAsRead() const { return m_shownAsRead; }
     // For a member that reads and shows its row otherwise (no key exit), or that keeps a row it
-    // has just saved on screen: the row as it now stands.
-    void setShownAsRead(const vetra::db::AsRead &asRead);
+    // has just saved on screen: the row as it now stands. ByKey, once the row is on screen: it
+    // is the row selectByKey() reads and showRecord() shows, read again as the key exit's row.
+    enum class ReadAgain { No, ByKey };
+    void setShownAsRead(const vetra::db::AsRead &asRead, ReadAgain again = ReadAgain::No);
 
     // Inserts a row of table numbered "highest + 1", in one transaction that holds the table's
     // numbering (vetra::db::insertWithNextKey): insert(number) runs the statement, and when
@@ -239,10 +242,9 @@ private:
     QWidget *m_confirmGroup = nullptr;
     std::unique_ptr<vetra::db::Query> m_queZPDR;
     vetra::db::AsRead m_shownAsRead;
-    // The key exit's row: when it was read, the tables its statement names, what the fields showed.
+    // The key exit's row: when it was read, what the fields showed.
     bool m_shownByKeyExit = false;
     quint64 m_shownSerial = 0;
-    QStringList m_shownTables;
     QList<QVariant> m_shownValues;
 };
 

@@ -1,9 +1,5 @@
 #include "framework/ScreenRegistry.h"
-#include "framework/RowHolder.h"
-#include "platform/db/OwnWrites.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "framework/InnerWindow.h"
 
 namespace vetra::framework {
 
@@ -17,12 +13,7 @@ bool ScreenRegistry::open(const QString &screenClass, QWidget *parent, const Pre
     const auto it = m_openers.constFind(screenClass);
     if (it == m_openers.constEnd())
         return false;
-    const QPointer<QWidget> opener(parent ? parent->window() : nullptr);
-    const quint64 before = vetra::db::OwnWrites::serial();
-    it.value()(parent, prepare);
-    // What the window wrote may be a row its opener holds: read it again before anything else.
-    if (auto *holder = dynamic_cast<RowHolder *>(opener.data()))
-        holder->readAgainOwnWrites(before, vetra::db::OwnWrites::serial());
+    runInnerWindow(parent, [&] { it.value()(parent, prepare); });
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "framework/HandOver.h"
 #include "framework/Session.h"
 #include "framework/ModeButtonScreen.h"
+#include "framework/ScreenRegistry.h"
 #include "canine_survey/older_samples/TfrmSequencias.h"
 #include "lab_results/dog_history/TfrmLaudoPositivo.h"
 #include "lab_results/older_entry/TfrmResultado.h"
@@ -1257,6 +1258,33 @@ bool depositRegister(const Member &m) { return QLatin1String(m.name) == QLatin1S
 
 INSTANTIATE_TEST_SUITE_P(Members, ModeButtonLostServer, ::testing::ValuesIn(params(depositRegister, {postgres})),
                          paramName);
+
+// A window opened from the screen through the registry deletes the row shown: the screen looks the
+// key up again, as the user would, and says the row is gone; OK never speaks of another user.
+using ModeButtonOwnWrites = ModeButtonFamily;
+
+TEST_P(ModeButtonOwnWrites, ARowAWindowOpenedFromItDeletedIsShownGone)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    vetra::framework::ScreenRegistry &registry = vetra::framework::screens();
+    const vetra::framework::ScreenRegistry before = registry;
+    registry.add(QStringLiteral("TfrmApagaTudo"), [this](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) {
+        exec(QStringLiteral("delete from ") + m().table, {});
+    });
+    leaveKey("bitAlterar", m().knownKey);
+    ASSERT_EQ(description()->text(), m().knownDescription);
+    registry.open(QStringLiteral("TfrmApagaTudo"), screen());
+    registry = before;
+    EXPECT_EQ(messages.texts(), QStringList{m().notFound});
+    EXPECT_TRUE(keyEdit()->isEnabled());
+    EXPECT_EQ(focusName(), m().keyEdit);
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_FALSE(messages.texts().contains(vetra::db::DbError::rowChangedText())) << messages.texts().join(u'/').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, ModeButtonOwnWrites, ::testing::ValuesIn(params(depositRegister, {sqlite, postgres})),
+                         paramName);
+
 
 // The link to the server falls silent in insert mode: OK says so once and keeps what was typed;
 // once the server is back, OK in the same window saves it.

@@ -185,8 +185,10 @@ void TfrmBoletim::keyExit()
         messages().warning(QStringLiteral("Boletim encaminhado ao KOLVA - Não será possível excluir ou alterar o registro"),
                            this);
     m_shownNumber = keyEdit()->text().trimmed();
-    setShownAsRead(vetra::db::AsRead::fromCurrentRow(q, q.fieldNames()));
+    const vetra::db::AsRead asRead = vetra::db::AsRead::fromCurrentRow(q, q.fieldNames());
     showRecord(q);
+    // A window opened from here that writes the bulletin (its protocol) has it read again.
+    setShownAsRead(asRead, ReadAgain::ByKey);
     q.close();
     if (locked)
         setLocked(true);

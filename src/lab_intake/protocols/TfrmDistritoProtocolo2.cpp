@@ -8,6 +8,7 @@
 #include "lab_intake/records/protocols/Protocols.h"
 #include "lab_intake/records/quota/Quota.h"
 
+#include "framework/InnerWindow.h"
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
@@ -417,5 +418,5 @@ void TfrmDistritoProtocolo2::bmpGerarProtolocoClick()
 void TfrmDistritoProtocolo2::BitBtn4Click()
 {
     TfrmProtolocoAdm adm(this);
-    adm.exec();
+    vetra::framework::runInnerWindow(this, [&] { adm.exec(); });
 }

@@ -5,6 +5,7 @@
 #include "lab_intake/reception/TfrmcodkolvaAdm.h"
 #include "lab_intake/records/reception/LabCode.h"
 #include "lab_intake/records/reception/Reception.h"
+#include "framework/InnerWindow.h"
 #include "framework/FormBuilder.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -202,5 +203,5 @@ void TfrmcodKolva::BitBtn1Click()
 void TfrmcodKolva::BitBtn2Click()
 {
     TfrmcodkolvaAdm adm(this);
-    adm.exec();
+    vetra::framework::runInnerWindow(this, [&] { adm.exec(); });
 }

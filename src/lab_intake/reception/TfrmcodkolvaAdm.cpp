@@ -1,4 +1,5 @@
 #include "lab_intake/reception/TfrmcodkolvaAdm.h"
+#include "framework/InnerWindow.h"
 
 #include "lab_intake/kits/LaboratoryOnly.h"
 #include "lab_intake/kits/TfrmLoteExame.h"
@@ -211,5 +212,5 @@ void TfrmcodkolvaAdm::BitBtn2Click()
 void TfrmcodkolvaAdm::BitBtn3Click()
 {
     TfrmExcluiCodLab all(this);
-    all.exec();
+    vetra::framework::runInnerWindow(this, [&] { all.exec(); });
 }

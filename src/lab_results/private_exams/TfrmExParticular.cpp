@@ -1,5 +1,6 @@
 #include "lab_results/private_exams/TfrmExParticular.h"
 
+#include "framework/InnerWindow.h"
 #include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
@@ -389,7 +390,7 @@ void TfrmExParticular::actLocalizarExecute()
 void TfrmExParticular::actLabParticularExecute()
 {
     TfrmLabParticular labs(this);
-    labs.exec();
+    vetra::framework::runInnerWindow(this, [&] { labs.exec(); });
 }
 
 void TfrmExParticular::actAtualizaPendenciasExecute()

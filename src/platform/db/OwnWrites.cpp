@@ -119,6 +119,7 @@ OwnWrites::Write OwnWrites::parse(const QString &statement)
         write.table = tableName(i.captured(1));
     } else if (const QRegularExpressionMatch d = remove.match(statement); d.hasMatch()) {
         write.table = tableName(d.captured(1));
+        write.deletes = true;
     }
     return write;
 }
@@ -150,6 +151,20 @@ bool OwnWrites::wrote(quint64 from, quint64 to, const QString &alias, const QStr
     const QString a = alias.toLower();
     for (auto it = j.writes.rbegin(); it != j.writes.rend() && it->serial > from; ++it) {
         if (it->serial <= to && it->alias == a && sameTable(it->table, tables))
+            return true;
+    }
+    return false;
+}
+
+bool OwnWrites::deleted(quint64 from, quint64 to, const QString &alias, const QStringList &tables)
+{
+    Journal &j = journal();
+    const QMutexLocker lock(&j.mutex);
+    if (from >= to || j.writes.empty() || j.writes.front().serial > from + 1)
+        return false; // forgotten: the row's absence stays unexplained
+    const QString a = alias.toLower();
+    for (auto it = j.writes.rbegin(); it != j.writes.rend() && it->serial > from; ++it) {
+        if (it->deletes && it->serial <= to && it->alias == a && sameTable(it->table, tables))
             return true;
     }
     return false;

@@ -28,6 +28,7 @@ public:
         QString table;
         // The columns an update set; empty for an insert or a delete (the whole row).
         QStringList columns;
+        bool deletes = false;
     };
 
     // The serial of the last write noted (0 before any): a reader keeps it with what it read.
@@ -37,6 +38,9 @@ public:
 
     // Whether the program wrote one of tables on alias after serial from, up to serial to.
     static bool wrote(quint64 from, quint64 to, const QString &alias, const QStringList &tables);
+    // Whether the program deleted rows of one of tables on alias after serial from, up to serial
+    // to: a row gone since then went by its own hand.
+    static bool deleted(quint64 from, quint64 to, const QString &alias, const QStringList &tables);
     // Whether every column of changed was written by the program to one of tables on alias after
     // serial from, up to serial to.
     static bool covers(quint64 from, quint64 to, const QString &alias, const QStringList &tables,

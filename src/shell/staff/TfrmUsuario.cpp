@@ -1,5 +1,6 @@
 #include "shell/staff/TfrmUsuario.h"
 
+#include "framework/InnerWindow.h"
 #include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
@@ -533,8 +534,10 @@ void TfrmUsuario::bitInserirAssinaturaClick()
         vetra::ui::messages().notImplemented(this);
         return;
     }
-    signatureScreen()(this, q.field(QStringLiteral("nridedis")).asInt(), q.field(QStringLiteral("cdauxsan")).asInt(),
-                      q.field(QStringLiteral("nmauxsan")).asString());
+    const int nridedis = q.field(QStringLiteral("nridedis")).asInt();
+    const int cdauxsan = q.field(QStringLiteral("cdauxsan")).asInt();
+    const QString nmauxsan = q.field(QStringLiteral("nmauxsan")).asString();
+    vetra::framework::runInnerWindow(this, [&] { signatureScreen()(this, nridedis, cdauxsan, nmauxsan); });
 }
 
 bool TfrmUsuario::isDuplicate(StaffAccounts::UniqueColumn column, const QString &value)

@@ -10,8 +10,10 @@
 
 #include "canine_survey/older_bulletin/OlderBulletinScreens.h"
 #include "canine_survey/older_bulletin/TfrmBoletim.h"
+#include "framework/InnerWindow.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QApplication>
@@ -609,6 +611,49 @@ TEST_P(OlderBulletin, LaboratoryCodeLocksTheBulletinUnlessTheSupervisorOpenedThe
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Registro alterado com sucesso!")});
     EXPECT_EQ(column(27, QStringLiteral("dtentrega")).toDate(), may(10));
     EXPECT_EQ(column(27, QStringLiteral("numproto")).toInt(), 14);
+}
+
+// A window opened from the bulletin (its protocol, its samples) that writes the bulletin shown:
+// the screen reads it again, keeping what is being typed, and the alteration saves.
+TEST_P(OlderBulletin, WhatAWindowOpenedFromItWroteOnTheBulletinShownIsReadAgainAndTheAlterationSaves)
+{
+    storeBulletin(25);
+    TfrmBoletim screen;
+    show(screen);
+    read(screen, "btnAlterar", 25);
+    enter(&screen, "txtDtColeta", QStringLiteral("13052024"));
+    enter(&screen, "txtdtentrega", QStringLiteral("14052024"));
+    vetra::framework::runInnerWindow(&screen, [&] {
+        execSql(db(), QStringLiteral("update zk740041 set cdauxsan3 = 11 where numinca = 3 and numboletim = 25"));
+    });
+    EXPECT_EQ(w<QLineEdit>(&screen, "txtAgSanit3")->text(), QStringLiteral("11"));
+    EXPECT_EQ(w<QLineEdit>(&screen, "txtDtColeta")->text(), QStringLiteral("13/05/2024"));
+    click(&screen, "btnOk");
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Registro alterado com sucesso!")});
+    EXPECT_EQ(column(25, QStringLiteral("cdauxsan3")).toInt(), 11);
+    EXPECT_EQ(column(25, QStringLiteral("dtcoleta")).toDate(), may(13));
+}
+
+// The bulletin shown, deleted by a window opened from it: the screen looks the number up again
+// and says it is gone, as a fresh look-up would; OK and Excluir never speak of another user.
+TEST_P(OlderBulletin, ABulletinAWindowOpenedFromItDeletedIsShownGone)
+{
+    for (const char *mode : {"btnAlterar", "btnExcluir"}) {
+        SCOPED_TRACE(mode);
+        storeBulletin(25);
+        TfrmBoletim screen;
+        show(screen);
+        read(screen, mode, 25);
+        recorder->clear();
+        vetra::framework::runInnerWindow(&screen, [&] {
+            execSql(db(), QStringLiteral("delete from zk740041 where numinca = 3 and numboletim = 25"));
+        });
+        EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Boletim não Cadastrado na Base de Dados")});
+        EXPECT_TRUE(w<QLineEdit>(&screen, "txtAgSanit1")->text().isEmpty());
+        click(&screen, "btnOk");
+        EXPECT_FALSE(recorder->texts().contains(vetra::db::DbError::rowChangedText())) << recorder->texts().join(u'/').toStdString();
+        recorder->clear();
+    }
 }
 
 TEST_P(OlderBulletin, DeletionRefusedWhileProtocolledAndOtherwiseLeavesNothingBehind)
