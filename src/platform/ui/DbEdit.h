@@ -22,7 +22,8 @@ class FieldLink;
 // are written as soon as the text converts; text that does not convert stays unwritten and
 // makes updateRecord() — and so the standard Gravar — throw ConversionError before anything is
 // posted. Blank text writes null. An input mask may be set; a date with no digit counts as blank,
-// and assistive tools read it as empty (see DateTextAccessible).
+// and assistive tools read it as empty (see DateTextAccessible); a date whose mask has room for a
+// year of four digits takes no shorter year ("15/03/20" there does not convert).
 //
 // Upper case converts what is typed, pasted or set as it comes in (and shows values in upper case). The length limit is QLineEdit's
 // setMaxLength(). Read-only follows the query (see FieldLink); link().setReadOnly(true) keeps
