@@ -216,6 +216,54 @@ TEST_F(DbEditTest, DatesAndNumbersConvertBothWays)
     }
 }
 
+// A date whose mask has room for a year of four digits takes no year of two: "15/03/20" typed there
+// is no date (not 2020), left unwritten with the text kept, and the post refuses it with the
+// program's words. Where the mask's year has two places, or there is no mask, two digits are the
+// year as toDate reads them.
+TEST_F(DbEditTest, AMaskedDateShortOfItsYearIsNoDate)
+{
+    struct Case
+    {
+        const char *mask;
+        const char *typed;
+        QDate value; // null: no date, the field keeps what it held
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"!99/99/9999;_", "150320", {}, "15/03/20__"},
+        {"00/00/0000;_", "150320", {}, "15/03/20__"},
+        {"!99/99/9999;_", "15032021", QDate(2021, 3, 15), "15/03/2021"},
+        {"!99/99/99;_", "150320", QDate(2020, 3, 15), "15/03/20"},
+        {"", "15/03/20", QDate(2020, 3, 15), "15/03/20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " <- " + c.typed);
+        auto q = animals();
+        auto *nascimento = add<DbEdit>(QStringLiteral("edtNascimento"));
+        nascimento->bind(*q, QStringLiteral("Nascimento"));
+        nascimento->setInputMask(QString::fromLatin1(c.mask));
+        showForm();
+        q->open();
+        q->edit();
+        retype(nascimento, QString::fromLatin1(c.typed));
+        EXPECT_EQ(nascimento->displayText(), QString::fromLatin1(c.shown));
+        if (c.value.isValid()) {
+            EXPECT_EQ(nascimento->typedValue().toDate(), c.value);
+            EXPECT_EQ(q->field(QStringLiteral("Nascimento")).asDate(), c.value);
+        } else {
+            try {
+                FieldLink::updateRecord(*q);
+                ADD_FAILURE() << "taken as " << q->field(QStringLiteral("Nascimento")).asDate().toString().toStdString();
+            } catch (const ConversionError &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("'15/03/20' não é uma data válida"));
+            }
+            EXPECT_EQ(q->field(QStringLiteral("Nascimento")).asDate(), QDate(2020, 3, 15)); // as it was
+            EXPECT_EQ(nascimento->displayText(), QString::fromLatin1(c.shown));
+        }
+        closeForm();
+    }
+}
+
 TEST_F(DbEditTest, ABadDateStopsThePostAndNothingIsWritten)
 {
     auto q = animals();
