@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace vetra::ui {
 
 namespace {
@@ -100,6 +102,13 @@ KeptPlace::KeptPlace(QWidget *window)
 void KeptPlace::putBack() const
 {
     if (!m_window || !m_window->isVisible() || s_retypes != m_retypes)
+        return;
+    // Only a page brought to the front moved the user: what the action did to the focus on the
+    // same page is its own (a row started afresh after a save).
+    const bool moved = std::any_of(m_pages.cbegin(), m_pages.cend(), [](const auto &kept) {
+        return kept.first && kept.second && kept.first->currentWidget() != kept.second;
+    });
+    if (!moved)
         return;
     // The field first, as from a popup: nothing is checked or selected on the way, and a page hidden
     // under the focus would move it on.

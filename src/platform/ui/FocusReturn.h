@@ -30,7 +30,8 @@ quint64 retypesGiven();
 // fields (a save): when the action ends refused about no field (a refusal about the record, a save
 // the database refused, a question answered No), putBack() shows the pages again and gives the
 // focus back to the field, its text, caret and selection as they were. After a message about a
-// field (a retype given since), the focus stays in that field and its page stays in front.
+// field (a retype given since), the focus stays in that field and its page stays in front; an
+// action that brought no other page to the front is left as it ended.
 class KeptPlace
 {
 public:
