@@ -36,23 +36,6 @@ bool blank(const QString &text, DbEdit::Kind kind)
     return text.trimmed().isEmpty();
 }
 
-// A mask with room for a year of four digits ("99/99/9999") takes no shorter one: "15/03/20" typed
-// there is a date short of its year, not 2020.
-void requireWholeYear(const QString &mask, const QString &typed)
-{
-    const qsizetype end = mask.indexOf(QLatin1Char(';'));
-    const QString places = mask.left(end < 0 ? mask.size() : end);
-    const qsizetype slash = places.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return;
-    const qsizetype yearPlaces = std::count_if(places.cbegin() + slash + 1, places.cend(),
-                                               [](QChar c) { return c == u'9' || c == u'0'; });
-    const qsizetype typedSlash = typed.lastIndexOf(QLatin1Char('/'));
-    const QString year = typedSlash < 0 ? QString() : typed.mid(typedSlash + 1).trimmed();
-    if (yearPlaces == 4 && year.size() < 4)
-        throw ConversionError(QStringLiteral("'%1' não é uma data válida").arg(typed));
-}
-
 QDateTime toDateTime(const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -156,7 +139,10 @@ QVariant DbEdit::typedValue() const
     case Kind::Decimal:
         return toDouble(typed);
     case Kind::Date:
-        requireWholeYear(inputMask(), typed);
+        // A place the mask requires left blank ("15/03/20" where "99/99/9999" wants a year of four
+        // digits) is a date not typed whole, never one read another way (2020).
+        if (!inputMask().isEmpty() && !hasAcceptableInput())
+            throw ConversionError(QStringLiteral("'%1' não é uma data válida").arg(typed));
         return toDate(typed);
     case Kind::DateTime:
         return toDateTime(typed);

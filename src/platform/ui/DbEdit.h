@@ -22,8 +22,9 @@ class FieldLink;
 // are written as soon as the text converts; text that does not convert stays unwritten and
 // makes updateRecord() — and so the standard Gravar — throw ConversionError before anything is
 // posted. Blank text writes null. An input mask may be set; a date with no digit counts as blank,
-// and assistive tools read it as empty (see DateTextAccessible); a date whose mask has room for a
-// year of four digits takes no shorter year ("15/03/20" there does not convert).
+// and assistive tools read it as empty (see DateTextAccessible); a date with a place its mask
+// requires left blank does not convert ("15/03/20" under "99/99/9999", where the year's four
+// digits are required; under "00/00/0000" they are not, and two are read as toDate reads them).
 //
 // Upper case converts what is typed, pasted or set as it comes in (and shows values in upper case). The length limit is QLineEdit's
 // setMaxLength(). Read-only follows the query (see FieldLink); link().setReadOnly(true) keeps

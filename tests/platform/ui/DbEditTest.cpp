@@ -216,11 +216,11 @@ TEST_F(DbEditTest, DatesAndNumbersConvertBothWays)
     }
 }
 
-// A date whose mask has room for a year of four digits takes no year of two: "15/03/20" typed there
-// is no date (not 2020), left unwritten with the text kept, and the post refuses it with the
-// program's words. Where the mask's year has two places, or there is no mask, two digits are the
-// year as toDate reads them.
-TEST_F(DbEditTest, AMaskedDateShortOfItsYearIsNoDate)
+// A date with a place its mask requires left blank does not convert: "15/03/20" where the mask
+// requires a year of four digits is no date (not 2020), left unwritten with the text kept, and the
+// post refuses it with the program's words. Where the mask leaves the year's last places optional,
+// or there is no mask, two digits are the year as toDate reads them.
+TEST_F(DbEditTest, AMaskedDateShortOfARequiredPlaceIsNoDate)
 {
     struct Case
     {
@@ -231,8 +231,9 @@ TEST_F(DbEditTest, AMaskedDateShortOfItsYearIsNoDate)
     };
     const Case cases[] = {
         {"!99/99/9999;_", "150320", {}, "15/03/20__"},
-        {"00/00/0000;_", "150320", {}, "15/03/20__"},
+        {"99/99/9999;_", "1503202", {}, "15/03/202_"},
         {"!99/99/9999;_", "15032021", QDate(2021, 3, 15), "15/03/2021"},
+        {"00/00/0000;_", "150320", QDate(2020, 3, 15), "15/03/20__"},
         {"!99/99/99;_", "150320", QDate(2020, 3, 15), "15/03/20"},
         {"", "15/03/20", QDate(2020, 3, 15), "15/03/20"},
     };
@@ -255,7 +256,7 @@ TEST_F(DbEditTest, AMaskedDateShortOfItsYearIsNoDate)
                 FieldLink::updateRecord(*q);
                 ADD_FAILURE() << "taken as " << q->field(QStringLiteral("Nascimento")).asDate().toString().toStdString();
             } catch (const ConversionError &e) {
-                EXPECT_EQ(e.message(), QStringLiteral("'15/03/20' não é uma data válida"));
+                EXPECT_EQ(e.message(), QStringLiteral("'%1' não é uma data válida").arg(nascimento->text()));
             }
             EXPECT_EQ(q->field(QStringLiteral("Nascimento")).asDate(), QDate(2020, 3, 15)); // as it was
             EXPECT_EQ(nascimento->displayText(), QString::fromLatin1(c.shown));
