@@ -92,7 +92,7 @@ void setUpdateStatements(Query &q, const Table &t)
     q.setVersionColumns(versionColumns(t));
 }
 
-// A date or time picker on the pages that no field binds (the spec's pickers are not data-aware)
+// A date or time picker on the pages that no field binds (the old forms' pickers were not data-aware)
 // takes typing only while the main row is being inserted or changed, as a bound control does:
 // a screen only browsing takes none. Followed from the first showing on, when the member has
 // made its pickers.
