@@ -10,14 +10,17 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -28,6 +31,9 @@ namespace vetra::framework {
 namespace {
 
 const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+
+// Saves that committed so far, in any screen: Gravar tells by it whether its own did.
+quint64 s_committedSaves = 0;
 
 using vetra::db::Query;
 using Action = vetra::ui::DatasetActions::Action;
@@ -90,6 +96,57 @@ void setUpdateStatements(Query &q, const Table &t)
     q.setVersionColumns(versionColumns(t));
 }
 
+// A date or time picker on the pages that no field binds (the old forms' pickers were not data-aware)
+// takes typing only while the main row is being inserted or changed, as a bound control does:
+// a screen only browsing takes none. Followed from the first showing on, when the member has
+// made its pickers.
+class UnboundPickers : public QObject
+{
+public:
+    UnboundPickers(QWidget *screen, QTabWidget *pages, const Query &main)
+        : QObject(screen)
+        , m_screen(screen)
+        , m_pages(pages)
+        , m_main(main)
+    {
+        screen->installEventFilter(this);
+        connect(&main, &Query::stateChanged, this, [this] {
+            if (m_shown)
+                follow();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_screen && event->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
+            follow();
+        }
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        QList<QAbstractSpinBox *> pickers;
+        for (QAbstractSpinBox *p : m_pages->findChildren<vetra::ui::DatePicker *>())
+            pickers << p;
+        for (QAbstractSpinBox *p : m_pages->findChildren<vetra::ui::TimePicker *>())
+            pickers << p;
+        const bool editing = m_main.isEditing();
+        for (QAbstractSpinBox *picker : std::as_const(pickers)) {
+            if (!picker->findChild<vetra::ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly))
+                picker->setReadOnly(!editing);
+        }
+    }
+
+    QWidget *m_screen;
+    QTabWidget *m_pages;
+    const Query &m_main;
+    bool m_shown = false;
+};
+
 } // namespace
 
 // ---- Screen -------------------------------------------------------------------------------------
@@ -111,7 +168,22 @@ MasterDetailScreen::MasterDetailScreen(int formNumber, const Table &table, QWidg
     m_actions->setHandler(Action::Edit, [this] { actAlterarExecute(); });
     m_actions->setHandler(Action::Delete, [this] { actExcluirExecute(); });
     m_actions->setHandler(Action::Refresh, [this] { actAtualizarExecute(); });
-    m_actions->setHandler(Action::Post, [this] { actGravarExecute(); });
+    m_actions->setHandler(Action::Post, [this] {
+        // The checks may bring other pages to the front to look at their fields: a save that
+        // stores nothing, refused about no field, leaves the user where they were.
+        const vetra::ui::KeptPlace place(this);
+        const quint64 committed = s_committedSaves;
+        try {
+            actGravarExecute();
+        } catch (...) {
+            // Put back before the error box tells of it (a lost server met by a check).
+            if (s_committedSaves == committed)
+                place.putBack();
+            throw;
+        }
+        if (s_committedSaves == committed)
+            place.putBack();
+    });
     m_actions->setHandler(Action::Cancel, [this] { actCancelarExecute(); });
     m_actions->setAllowed(Action::New, m_rights.inserir);
     m_actions->setAllowed(Action::Edit, m_rights.alterar);
@@ -135,6 +207,7 @@ MasterDetailScreen::MasterDetailScreen(int formNumber, const Table &table, QWidg
 
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
     watchReads(*m_qryPrincipal);
+    new UnboundPickers(this, m_pages, *m_qryPrincipal);
 }
 
 MasterDetailScreen::~MasterDetailScreen() = default;
@@ -668,6 +741,7 @@ bool MasterDetailScreen::save()
         for (DetailQuery &d : m_details)
             saveDetail(d, now);
         tx.commit();
+        ++s_committedSaves;
         q.commitUpdates();
         for (DetailQuery &d : m_details)
             d.query->commitUpdates();

@@ -23,7 +23,10 @@
 // their audit columns, fillDetail() and new keys the same way; everything is applied and
 // committed; afterSave() (the message) and reopenAfterSave(). Any failure rolls everything back,
 // puts the main row back in insert or edit with what the user typed, leaves the details' rows
-// pending, calls saveFailed() and shows the error (showSaveError()).
+// pending, calls saveFailed() and shows the error (showSaveError()). A Gravar that stores nothing
+// and is refused about no field (a refusal about the record, the database's, No to a question),
+// after its checks brought another page to the front, puts the user back on the page and in the
+// field they left (vetra::ui::KeptPlace).
 //
 // Closing, Novo and Atualizar ask mayDropPending() before dropping a row being edited. Excluir:
 // deleteRefused() (by default the table's InUse checks), deleteQuestion(), delete by key and
@@ -35,6 +38,9 @@
 // shown is read again on its row; a main row being changed keeps what the user typed and takes
 // what the window wrote, but only when every column that differs is one the window wrote there:
 // anything else is another user's change, which Gravar then refuses.
+//
+// A date or time picker on the pages that no field binds takes typing only while the main row is
+// inserted or changed, as the bound controls do.
 //
 // A main row being inserted or changed leaves that state only through Gravar's checks or
 // Cancelar: the moves are disabled meanwhile (DatasetActions), and so is every grid over

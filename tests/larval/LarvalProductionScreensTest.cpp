@@ -4,6 +4,8 @@
 #include "LarvalCampaignData.h"
 #include "support/RegisterScreenFixture.h"
 #include "support/FileModes.h"
+#include "support/FocusedForRetype.h"
+#include "support/Keyboard.h"
 
 #include "framework/HandOver.h"
 #include "framework/Session.h"
@@ -241,6 +243,30 @@ TEST_P(ProductionScreenTest, AnyChangeOfTheInputsDisablesThePrintout)
     click(QStringLiteral("BitOk"));
     EXPECT_EQ(edit(QStringLiteral("Edit1"))->text(), QStringLiteral("3"));
     EXPECT_TRUE(recorder.texts().isEmpty());
+}
+
+// An impossible period date typed whole is told, as a half-typed one is, with the focus in it and
+// its first section selected: the next digits are the retype. A date half typed when the user
+// leaves with Fechar goes with the window, untold, at the first press.
+TEST_P(ProductionScreenTest, StatisticsTellAnImpossibleDateAndFecharDropsAHalfTypedOne)
+{
+    MessageRecorder recorder;
+    open<TfrmESTAT_PROD>();
+    auto *start = vetra::test::child<QDateEdit>(screen(), QStringLiteral("dttmpikDtini"));
+    const QDate shown = start->date();
+    vetra::test::type(start, QStringLiteral("31022026"));
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});
+    EXPECT_EQ(start->date(), shown);
+    ASSERT_EQ(focusName(), QStringLiteral("dttmpikDtini"));
+    EXPECT_TRUE(vetra::test::readyForRetype(start));
+    vetra::test::type(QStringLiteral("01032026"));
+    EXPECT_EQ(start->date(), QDate(2026, 3, 1));
+
+    recorder.clear();
+    vetra::test::type(QStringLiteral("0104202"));
+    vetra::test::click(button(QStringLiteral("BitFechar")));
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join(u'|').toStdString();
+    EXPECT_FALSE(screen()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductionScreenTest, vetra::test::allEngines(), vetra::test::engineName);

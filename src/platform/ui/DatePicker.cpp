@@ -1,6 +1,7 @@
 #include "platform/ui/DatePicker.h"
 
 #include "platform/ui/Beep.h"
+#include "platform/ui/Closing.h"
 #include "platform/ui/DateAccessible.h"
 #include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageService.h"
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolButton>
 #include <QSignalBlocker>
 #include <QWindow>
 #include <type_traits>
@@ -66,6 +68,33 @@ bool isSeparator(QChar c)
 bool isAway(const QFocusEvent *event)
 {
     return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
+// The widget a mouse press met on its way: at the top-level window first, then the widget under it.
+QWidget *pressedWidget(QObject *watched, const QMouseEvent *press)
+{
+    if (watched->isWidgetType())
+        return static_cast<QWidget *>(watched);
+    if (!watched->isWindowType())
+        return nullptr;
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->windowHandle() == watched) {
+            QWidget *under = window->childAt(press->position().toPoint());
+            return under ? under : window;
+        }
+    }
+    return nullptr;
+}
+
+// A press on a control that closes the window or drops what is typed (Cancelar, Sair ...).
+bool pressCloses(QWidget *pressed)
+{
+    for (QWidget *w = pressed; w && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<QAbstractButton *>(w))
+            return w->isEnabled() && closesWithoutChecks(w);
+    }
+    return false;
 }
 
 } // namespace
@@ -191,6 +220,11 @@ bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
             const QChar typed = typedBy(key);
             if (isModifierKey(key->key()) || (headsHere(watched) && (isDigit(typed) || isSeparator(typed))))
                 break;
+            // Closing checks nothing: the entry goes with the window or the edit.
+            if (keyClosesWithoutChecks(this->window(), key)) {
+                dropEntry();
+                break;
+            }
             if (outcome().taken) {
                 finishEntry(Ending::Left);
                 break;
@@ -207,11 +241,21 @@ bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
             const QChar typed = typedBy(key);
             if (isModifierKey(key->key()) || (headsHere(watched) && (isDigit(typed) || isSeparator(typed))))
                 break;
+            if (keyClosesWithoutChecks(this->window(), key)) {
+                dropEntry();
+                break;
+            }
             return !finishEntry(Ending::Left);
         }
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonDblClick: {
+            QWidget *pressed = pressedWidget(watched, static_cast<const QMouseEvent *>(event));
+            if (pressed && pressed->window() == this->window() && pressCloses(pressed)) {
+                dropEntry();
+                break;
+            }
             return !finishEntry(Ending::Left);
+        }
         case QEvent::Wheel:
             if (watched == this || (watched->isWidgetType() && this->isAncestorOf(static_cast<QWidget *>(watched))))
                 return !finishEntry(Ending::Left);
@@ -429,15 +473,24 @@ void SectionPicker<Box>::refuse(int index, Ending ending)
     showValue();
     selectSection(index);
     beep();
-    if (ending != Ending::Left)
+    // The program taking the focus away is no act of the user's: nothing to tell then.
+    if (ending == Ending::Unseen)
         return;
-    // Left with what cannot be read: told, not replaced in silence, and back here for a retype.
+    // Typed whole or left with what cannot be read: told, not replaced in silence, and back here
+    // for a retype.
     if constexpr (std::is_same_v<Box, QTimeEdit>)
         messages().error(QStringLiteral("'%1' não é uma hora válida").arg(typed), this);
     else
         messages().error(QStringLiteral("'%1' não é uma data válida").arg(typed), this);
     if (this->isVisible() && this->isEnabled())
         giveBackForRetype(this);
+}
+
+template <typename Box>
+void SectionPicker<Box>::dropEntry()
+{
+    closeEntry();
+    showValue();
 }
 
 template <typename Box>

@@ -25,13 +25,16 @@ namespace vetra::ui {
 // the others shown make the new value when they are a real date (or time) inside the range
 // ("29022024" over a December gives 29/02/2024). Otherwise the whole entry is refused, however
 // early it went wrong (day 00, month 13, hour 25, the 31st of February): the earlier value stays,
-// the picker beeps (vetra::ui::beep), the section the entry began in is selected for it to be
-// typed again, and the key or click that ended it is dropped (a refused Tab does not leave).
-// An entry ended by anything but its own last digit (another key, Tab, a click, an action; a
-// section left half typed, as "10/12/202") is told too, never replaced in silence: the error box
-// names what was typed ("'10/12/202' não é uma data válida") and the picker has the focus back
-// with its first section selected for a retype. A box or another window coming up and going
-// leaves the picker as it was, an entry running included.
+// the picker beeps (vetra::ui::beep) and the key or click that ended it is dropped (a refused Tab
+// does not leave). The user is told, whether the entry was typed whole ("31022026") or ended by
+// anything else (another key, Tab, a click, an action; a section left half typed, as
+// "10/12/202"), never replaced in silence: the error box names what was typed ("'31/02/2026' não
+// é uma data válida", "'10/12/202' não é uma data válida") and the picker has the focus back with
+// its first section selected for a retype. Only an entry the program ends by taking the focus
+// away goes untold. A box or another window coming up and going leaves the picker as it was, an
+// entry running included. Closing checks nothing: a key or a click that closes the window or
+// drops what is being typed (Cancelar, Sair, Fechar, Finalizar, Esc where the window gives it; see
+// Closing.h) drops the entry, untold, and goes on.
 // Once an entry filled the last section, the next digit starts a new entry at the first: a whole
 // value typed again replaces the one typed before.
 // Checking a section on its own as soon as it is full would let the digits after it start a
@@ -98,6 +101,8 @@ private:
     void refuse(int index, Ending ending);
     void showEntry();
     void closeEntry();
+    // Drops the entry untold, showing the value again.
+    void dropEntry();
     // Filters the application while an entry runs or a key is to be dropped.
     void listen();
     // Shows the value again, as Qt formats it.

@@ -165,6 +165,10 @@ QVariant DbEdit::typedValue() const
     case Kind::Decimal:
         return toDouble(typed);
     case Kind::Date:
+        // A place the mask requires left blank ("15/03/20" where "99/99/9999" wants a year of four
+        // digits) is a date not typed whole, never one read another way (2020).
+        if (!inputMask().isEmpty() && !hasAcceptableInput())
+            throw ConversionError(QStringLiteral("'%1' não é uma data válida").arg(typed));
         return toDate(typed);
     case Kind::DateTime:
         return toDateTime(typed);

@@ -22,10 +22,13 @@ class FieldLink;
 // are written as soon as the text converts; text that does not convert stays unwritten and
 // makes updateRecord() — and so the standard Gravar — throw ConversionError before anything is
 // posted. Blank text writes null. An input mask may be set; a date with no digit counts as blank,
-// and assistive tools read it as empty (see DateTextAccessible). Leaving the edit for another
-// field shows a date or number as the program formats it ("1/2/25" becomes "01/02/2025"); a box or
-// another window over it, or an action run from it, is no leaving: the text, its caret and its
-// selection stay. A redraw of the text the edit already shows keeps the caret and the selection.
+// and assistive tools read it as empty (see DateTextAccessible); a date with a place its mask
+// requires left blank does not convert ("15/03/20" under "99/99/9999", where the year's four
+// digits are required; under "00/00/0000" they are not, and two are read as toDate reads them).
+// Leaving the edit for another field shows a date or number as the program formats it ("1/2/25"
+// becomes "01/02/2025"); a box or another window over it, or an action run from it, is no leaving:
+// the text, its caret and its selection stay. A redraw of the text the edit already shows keeps
+// the caret and the selection.
 //
 // Upper case converts what is typed, pasted or set as it comes in (and shows values in upper case). The length limit is QLineEdit's
 // setMaxLength(). Read-only follows the query (see FieldLink); link().setReadOnly(true) keeps

@@ -6,10 +6,15 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabWidget>
+
+#include <algorithm>
 
 namespace vetra::ui {
 
 namespace {
+
+quint64 s_retypes = 0;
 
 void selectWhole(QWidget *field)
 {
@@ -65,12 +70,58 @@ void giveBackForRetype(QWidget *field)
 {
     if (!field)
         return;
+    ++s_retypes;
     if (!field->hasFocus())
         field->setFocus(Qt::OtherFocusReason);
     selectWhole(field);
     if (!field->hasFocus() && field->isVisible()
         && !field->findChild<QObject *>(QLatin1String(SelectOnArrival::name), Qt::FindDirectChildrenOnly))
         new SelectOnArrival(field);
+}
+
+quint64 retypesGiven()
+{
+    return s_retypes;
+}
+
+KeptPlace::KeptPlace(QWidget *window)
+    : m_window(window)
+    , m_retypes(s_retypes)
+{
+    if (!window)
+        return;
+    QWidget *focused = QApplication::focusWidget();
+    m_field = focused && focused->window() == window ? focused : window->focusWidget();
+    const QList<QTabWidget *> all = window->findChildren<QTabWidget *>();
+    for (QTabWidget *tabs : all) {
+        if (tabs->window() == window && tabs->currentWidget())
+            m_pages.append({tabs, tabs->currentWidget()});
+    }
+}
+
+void KeptPlace::putBack() const
+{
+    if (!m_window || !m_window->isVisible() || s_retypes != m_retypes)
+        return;
+    // Only a page brought to the front moved the user: what the action did to the focus on the
+    // same page is its own (a row started afresh after a save).
+    const bool moved = std::any_of(m_pages.cbegin(), m_pages.cend(), [](const auto &kept) {
+        return kept.first && kept.second && kept.first->currentWidget() != kept.second;
+    });
+    if (!moved)
+        return;
+    // The field first, as from a popup: nothing is checked or selected on the way, and a page hidden
+    // under the focus would move it on.
+    if (QWidget *field = m_field; field && field->isEnabled() && field->window() == m_window
+                                    && m_window->focusWidget() != field)
+        field->setFocus(Qt::PopupFocusReason);
+    for (const auto &[tabs, page] : m_pages) {
+        if (!tabs || !page || tabs->currentWidget() == page)
+            continue;
+        const int index = tabs->indexOf(page);
+        if (index >= 0 && tabs->isTabEnabled(index))
+            tabs->setCurrentIndex(index);
+    }
 }
 
 } // namespace vetra::ui

@@ -1,6 +1,11 @@
 #pragma once
 // The one place the program selects a field's text for the user: a message about that field.
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
+
+class QTabWidget;
 class QWidget;
 
 namespace vetra::ui {
@@ -16,5 +21,31 @@ namespace vetra::ui {
 // a result, the window becoming active again, the keyboard's moves and a click all leave the
 // field as Qt leaves it (a box or another window coming and going: exactly as it was).
 void giveBackForRetype(QWidget *field);
+
+// How many times a field was given back for a retype so far, in any window.
+quint64 retypesGiven();
+
+// Where the user is in a window: the page each of its tab widgets shows and the field with the
+// focus. Held around an action whose checks bring other pages to the front to look at their
+// fields (a save): when the action ends refused about no field (a refusal about the record, a save
+// the database refused, a question answered No), putBack() shows the pages again and gives the
+// focus back to the field, its text, caret and selection as they were. After a message about a
+// field (a retype given since), the focus stays in that field and its page stays in front; an
+// action that brought no other page to the front is left as it ended.
+class KeptPlace
+{
+public:
+    explicit KeptPlace(QWidget *window);
+    KeptPlace(const KeptPlace &) = delete;
+    KeptPlace &operator=(const KeptPlace &) = delete;
+
+    void putBack() const;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_field;
+    QList<QPair<QPointer<QTabWidget>, QPointer<QWidget>>> m_pages;
+    quint64 m_retypes;
+};
 
 } // namespace vetra::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/Screen.h"
 
 #include "platform/ui/AltKeys.h"
+#include "platform/ui/Closing.h"
 #include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TabOrder.h"
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidgetAction>
 
 #include <utility>
@@ -238,17 +240,12 @@ protected:
                 QWidget *window = QApplication::activeWindow();
                 return window && !leave(window, buttonOf(action, window), action);
             }
+            // A button's Alt+letter clicks it without taking the focus, as on the old forms: the
+            // field is left as Tab would leave it, and keeps the focus for what comes after.
             auto *button = qobject_cast<QAbstractButton *>(watched);
             if (!button || !button->isEnabled())
                 return false;
-            if (button->focusPolicy() == Qt::NoFocus)
-                return !leave(button->window(), button, button);
-            // The button takes the focus before it clicks: a field that refuses to be left for it
-            // stops the click.
-            if (!qobject_cast<Screen *>(button->window()) || unchecked(button))
-                return false;
-            button->setFocus(Qt::ShortcutFocusReason);
-            return refusedFor(button);
+            return !leave(button->window(), button, button);
         }
         default:
             return false;
@@ -273,27 +270,13 @@ private:
         return window;
     }
 
-    // The actions that drop what was typed or close: they leave without checks.
-    static bool unchecked(const QObject *trigger)
-    {
-        QString text;
-        if (const auto *action = qobject_cast<const QAction *>(trigger))
-            text = action->text();
-        else if (const auto *button = qobject_cast<const QAbstractButton *>(trigger))
-            text = button->text();
-        text = text.remove(QLatin1Char('&')).trimmed();
-        static const QStringList captions{QStringLiteral("Cancelar"), QStringLiteral("Sair"), QStringLiteral("Fechar"),
-                                          QStringLiteral("Finalizar")};
-        return captions.contains(text, Qt::CaseInsensitive);
-    }
-
     // False when the field being typed in refused to be left.
     static bool leave(QWidget *window, QWidget *towards, const QObject *trigger)
     {
         auto *screen = qobject_cast<Screen *>(window);
         QWidget *field = QApplication::focusWidget();
         if (!screen || !screen->isActiveWindow() || !field || field->window() != screen || field == towards
-            || qobject_cast<QAbstractButton *>(field) || unchecked(trigger))
+            || qobject_cast<QAbstractButton *>(field) || closesWithoutChecks(trigger))
             return true;
         return FieldHooks::leaveFor(field, towards);
     }
@@ -324,7 +307,57 @@ protected:
     }
 };
 
+// Marks the button Esc clicks on a screen, for keyClosesWithoutChecks.
+constexpr const char *escButtonProperty = "vetraEscButton";
+
 } // namespace
+
+bool closesWithoutChecks(const QObject *trigger)
+{
+    QString text;
+    if (const auto *tool = qobject_cast<const QToolButton *>(trigger); tool && tool->defaultAction())
+        trigger = tool->defaultAction();
+    if (const auto *action = qobject_cast<const QAction *>(trigger))
+        text = action->text();
+    else if (const auto *button = qobject_cast<const QAbstractButton *>(trigger))
+        text = button->text();
+    text = text.remove(QLatin1Char('&')).trimmed();
+    static const QStringList captions{QStringLiteral("Cancelar"), QStringLiteral("Sair"), QStringLiteral("Fechar"),
+                                      QStringLiteral("Finalizar")};
+    return captions.contains(text, Qt::CaseInsensitive);
+}
+
+bool keyClosesWithoutChecks(const QWidget *window, const QKeyEvent *key)
+{
+    if (!window || key->key() == 0 || key->key() == Qt::Key_unknown)
+        return false;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool esc = key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
+    if (esc && !qobject_cast<const Screen *>(window) && qobject_cast<const QDialog *>(window))
+        return true; // a plain dialog rejects on Esc
+    const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key->key())));
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(const_cast<QWidget *>(window));
+    for (const QWidget *w : std::as_const(widgets)) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled())
+            continue;
+        if (const auto *button = qobject_cast<const QAbstractButton *>(w); button && closesWithoutChecks(button)) {
+            if ((esc && button->property(escButtonProperty).toBool())
+                || (!esc && (QKeySequence::mnemonic(button->text()) == pressed || button->shortcut() == pressed)))
+                return true;
+        }
+        if (esc)
+            continue;
+        for (const QAction *a : w->actions()) {
+            if (!a->isEnabled() || !closesWithoutChecks(a))
+                continue;
+            const QList<QKeySequence> shortcuts = a->shortcuts();
+            if (shortcuts.contains(pressed))
+                return true;
+        }
+    }
+    return false;
+}
 
 Screen::Screen(QWidget *parent)
     : QDialog(parent)
@@ -443,7 +476,11 @@ FocusMove Screen::focusMove() const
 
 void Screen::setCancelButton(QAbstractButton *button)
 {
+    if (m_cancelButton)
+        m_cancelButton->setProperty(escButtonProperty, QVariant());
     m_cancelButton = button;
+    if (button)
+        button->setProperty(escButtonProperty, true);
 }
 
 QStatusBar *Screen::createStatusBar(const QString &objectName, int panelCount)
@@ -889,7 +926,8 @@ bool FieldHooks::leaveFor(QWidget *field, QWidget *towards)
     }
     if (s_refusals == refusals)
         return true;
-    if (from && from->hasFocus())
+    // A box that told it may leave the window to be made active again: its focus counts.
+    if (from && (from->hasFocus() || from->window()->focusWidget() == from))
         giveBackForRetype(from);
     return false;
 }

@@ -166,7 +166,9 @@ private:
 // none) or by a shortcut first leaves the field being typed in as Tab would leave it
 // (FieldHooks::leaveFor), as a click on a button that takes the focus does: what is worked out on
 // leaving is current when the action reads it, and a leaving that refuses stops the action. Those
-// that leave without checks (those captioned Cancelar, Sair, Fechar or Finalizar) run as they are.
+// that leave without checks (those captioned Cancelar, Sair, Fechar or Finalizar, see Closing.h) run
+// as they are. A push button's Alt+letter is such a shortcut: it clicks the button without taking
+// the focus, so an action that ends in a box about no field leaves the focus in the field.
 //
 // A tool bar's caption answers Alt+letter as a button's does: from the first showing on, each action
 // of the screen's tool bars whose text marks a mnemonic ("&Gravar") has that Alt+letter among its

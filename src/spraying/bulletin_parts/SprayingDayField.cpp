@@ -11,6 +11,7 @@
 
 #include <QMessageBox>
 #include <algorithm>
+#include <utility>
 
 namespace vetra::spraying {
 
@@ -29,7 +30,8 @@ SprayingDayField::SprayingDayField(QWidget *screen, vetra::ui::DbEdit *day, vetr
 {
     vetra::ui::FieldHooks &hooks = vetra::ui::FieldHooks::of(this);
     hooks.onFocusIn(day, [this] { entered(); });
-    hooks.onFocusOut(day, [this] { left(); });
+    // Left by the user only: a box or another window coming up leaves the day as it is.
+    hooks.onFocusOut(day, [this] { left(); }, vetra::ui::FieldHooks::FocusChange::WithinWindow);
     hooks.onEnterCheck(day, [this] { return enteredDay(); });
 }
 
@@ -76,11 +78,17 @@ void SprayingDayField::left()
 {
     if (!m_editing())
         return;
-    if (!typedIsDay()) {
+    try {
+        m_day->typedValue();
+    } catch (const vetra::ui::ConversionError &e) {
         // The field still holds the last day that converted: no week for a day that is not there.
+        // What was typed stays, told as no date (once: left again as it is, it lets the user go).
         m_header.field(weekColumn).setNull();
+        if (std::exchange(m_toldNoDay, m_day->text()) != m_day->text())
+            vetra::ui::messages().error(e.message(), m_screen);
         return;
     }
+    m_toldNoDay.clear();
     vetra::ui::MessageService &box = vetra::ui::messages();
     const QDate day = m_header.field(dayColumn).asDateTime().date();
     if (day.isValid()) {

@@ -2,11 +2,13 @@
 // The day of spraying of a header on "Boletim de Campo" and the epidemiological week it gives:
 // typed as digits alone (15032026 becomes 15/03/2026), held to the period of the insecticide
 // operation on leaving the field (a day outside it is cleared, with the period told) and again
-// on the save, which also finds the week of the day it saves. Enter on a text that is no day clears it.
+// on the save, which also finds the week of the day it saves. A text that is no day (a year of two
+// digits among them) is told as such on leaving and stays as typed; Enter on it clears it.
 
 #include "spraying/bulletin_parts/FieldRefusal.h"
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -44,6 +46,8 @@ private:
     vetra::ui::DbEdit *m_day;
     vetra::db::Query &m_header;
     std::function<bool()> m_editing;
+    // The text last told as no day on leaving.
+    QString m_toldNoDay;
 };
 
 } // namespace vetra::spraying

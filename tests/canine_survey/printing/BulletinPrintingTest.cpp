@@ -18,6 +18,7 @@
 #include "support/Keyboard.h"
 #include "support/PrintedValues.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -246,6 +247,26 @@ TEST_P(BulletinPrinting, AHalfTypedPeriodDateIsToldAndNothingPrinted)
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041 where emirelat is not null")), 0);
     kb::type(QStringLiteral("31122030"));
     EXPECT_EQ(fim->date(), QDate(2030, 12, 31));
+}
+
+// An impossible date typed whole into the period is told as one typed half is: the box names it,
+// the date shown before stays, and the focus is in the date with its first section selected for a
+// retype, which the next digits make. Ok then prints nothing until the period is put right.
+TEST_P(BulletinPrinting, AnImpossibleWholeDateIsToldAndTheFocusStaysInItForARetype)
+{
+    namespace kb = vetra::test;
+    TfrmBoletins screen;
+    show(screen);
+    kb::click(child<QRadioButton>(&screen, QStringLiteral("radioperiodo")));
+    auto *fim = child<QDateEdit>(&screen, QStringLiteral("txtdatafim"));
+    const QDate shown = fim->date();
+    kb::type(fim, QStringLiteral("31022026"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});
+    EXPECT_EQ(fim->date(), shown);
+    ASSERT_EQ(QApplication::focusWidget(), fim);
+    EXPECT_TRUE(vetra::test::readyForRetype(fim));
+    kb::type(QStringLiteral("08052024"));
+    EXPECT_EQ(fim->date(), may(8));
 }
 
 TEST_P(BulletinPrinting, CentralUserWithoutDistrictPrintsNothing)

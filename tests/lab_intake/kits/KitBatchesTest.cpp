@@ -396,6 +396,41 @@ TEST_P(KitBatches, RefreshTicksTheStoredDistrictsAndAChangeRewritesThemWithThePi
     EXPECT_EQ(rows[0][1].toInt(), 77);
 }
 
+// A screen only browsing takes no typing, its expiry picker included: a date typed into it (or
+// stepped with the arrows) while a batch is only shown changes nothing, and the next Alterar +
+// Gravar of another field stores the expiry as it was. Being changed, the picker takes a date.
+TEST_P(KitBatches, WhileBrowsingThePickerTakesNoTypingAndAChangeOfAnotherFieldKeepsTheExpiry)
+{
+    insertBatch(db(), {1, QStringLiteral("L-1")});
+    const QDateTime stored(QDate(2031, 5, 20), QTime(0, 0));
+    TfrmLoteExame screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    auto *picker = w<QDateTimeEdit>(&screen, "dtpDataValidade");
+    ASSERT_EQ(picker->dateTime(), stored);
+    vetra::test::type(picker, QStringLiteral("15082033"));
+    vetra::test::press(Qt::Key_Up);
+    vetra::test::press(Qt::Key_Tab);
+    EXPECT_EQ(picker->dateTime(), stored);
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'|').toStdString();
+
+    clickAction(&screen, QStringLiteral("actEdit"));
+    auto *fabricante = w<QLineEdit>(&screen, "dbeFabricante");
+    vetra::test::press(fabricante, Qt::Key_End);
+    vetra::test::type(QStringLiteral(" SA"));
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{kSucesso});
+    const auto rows = rowsOf(db(), QStringLiteral("select Data_validade, Nome_fabricante from lote_exame"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toDateTime(), stored);
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("BIO-MANGUINHOS SA"));
+    EXPECT_EQ(picker->dateTime(), stored);
+
+    clickAction(&screen, QStringLiteral("actEdit"));
+    vetra::test::type(picker, QStringLiteral("15082033"));
+    EXPECT_EQ(picker->date(), QDate(2033, 8, 15));
+}
+
 TEST_P(KitBatches, FailedSaveRollsBackTheBatchAndKeepsWhatWasTyped)
 {
     vetra::test::refuseWrites(db(), QStringLiteral("lote_exame_distrito"));

@@ -53,12 +53,6 @@ QLineEdit *editOf(QAbstractSpinBox *picker)
     return picker->findChild<QLineEdit *>();
 }
 
-// The digits among keys.
-int digitsIn(const char *keys)
-{
-    return int(std::count_if(keys, keys + qstrlen(keys), [](char c) { return c >= '0' && c <= '9'; }));
-}
-
 // Clicks the character at offset of a picker, where assistive tools say it is drawn.
 void clickCharacter(QAbstractSpinBox *picker, int offset)
 {
@@ -266,8 +260,8 @@ TEST_F(PickerForm, ImpossibleDatesAreRefusedOverAnyValueAndRealOnesTakenWhole)
                 EXPECT_TRUE(changed.isEmpty());
                 EXPECT_GT(beeps.count(), 0);
             }
-            // Refused at its last digit it is only heard; refused as Tab left it, it is told.
-            EXPECT_EQ(recorder.texts().size(), !c.date.isValid() && digitsIn(c.keys) < 8 ? 1 : 0);
+            // Refused, it is told once: at its last digit, or as Tab left it half typed.
+            EXPECT_EQ(recorder.texts().size(), c.date.isValid() ? 0 : 1);
             EXPECT_EQ(wrong, 0);
         }
     }
@@ -294,14 +288,18 @@ TEST_F(PickerForm, AnEntryShowsItsDigitsUntilItEnds)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("2026"));
 
-    // Refused at its last digit: the date kept shows again with the first section selected.
+    // Refused at its last digit: told in the words of a half-typed one, the date kept shows again
+    // with the first section selected and the focus in the picker.
     key(Qt::Key_Left);
     key(Qt::Key_Left);
     vetra::test::type(picker, "31022026");
     EXPECT_EQ(beeps.count(), 1);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});
+    EXPECT_EQ(QApplication::focusWidget(), picker);
     EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("31/03/2026"));
     EXPECT_EQ(picker->currentSection(), QDateTimeEdit::DaySection);
     EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("31"));
+    recorder.clear();
     // However early it went wrong, it is refused whole when it ends, with one beep.
     vetra::test::type(picker, "1513");
     EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("15/13/2026"));
@@ -546,7 +544,7 @@ TEST_F(TimeForm, ImpossibleTimesAreRefusedOverAnyValueAndRealOnesTakenWhole)
                 EXPECT_TRUE(changed.isEmpty());
                 EXPECT_GT(beeps.count(), 0);
             }
-            EXPECT_EQ(recorder.texts().size(), !c.time.isValid() && digitsIn(c.keys) < 6 ? 1 : 0);
+            EXPECT_EQ(recorder.texts().size(), c.time.isValid() ? 0 : 1);
             EXPECT_EQ(wrong, 0);
         }
     }

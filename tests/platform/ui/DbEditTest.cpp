@@ -216,6 +216,55 @@ TEST_F(DbEditTest, DatesAndNumbersConvertBothWays)
     }
 }
 
+// A date with a place its mask requires left blank does not convert: "15/03/20" where the mask
+// requires a year of four digits is no date (not 2020), left unwritten with the text kept, and the
+// post refuses it with the program's words. Where the mask leaves the year's last places optional,
+// or there is no mask, two digits are the year as toDate reads them.
+TEST_F(DbEditTest, AMaskedDateShortOfARequiredPlaceIsNoDate)
+{
+    struct Case
+    {
+        const char *mask;
+        const char *typed;
+        QDate value; // null: no date, the field keeps what it held
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"!99/99/9999;_", "150320", {}, "15/03/20__"},
+        {"99/99/9999;_", "1503202", {}, "15/03/202_"},
+        {"!99/99/9999;_", "15032021", QDate(2021, 3, 15), "15/03/2021"},
+        {"00/00/0000;_", "150320", QDate(2020, 3, 15), "15/03/20__"},
+        {"!99/99/99;_", "150320", QDate(2020, 3, 15), "15/03/20"},
+        {"", "15/03/20", QDate(2020, 3, 15), "15/03/20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " <- " + c.typed);
+        auto q = animals();
+        auto *nascimento = add<DbEdit>(QStringLiteral("edtNascimento"));
+        nascimento->bind(*q, QStringLiteral("Nascimento"));
+        nascimento->setInputMask(QString::fromLatin1(c.mask));
+        showForm();
+        q->open();
+        q->edit();
+        retype(nascimento, QString::fromLatin1(c.typed));
+        EXPECT_EQ(nascimento->displayText(), QString::fromLatin1(c.shown));
+        if (c.value.isValid()) {
+            EXPECT_EQ(nascimento->typedValue().toDate(), c.value);
+            EXPECT_EQ(q->field(QStringLiteral("Nascimento")).asDate(), c.value);
+        } else {
+            try {
+                FieldLink::updateRecord(*q);
+                ADD_FAILURE() << "taken as " << q->field(QStringLiteral("Nascimento")).asDate().toString().toStdString();
+            } catch (const ConversionError &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("'%1' não é uma data válida").arg(nascimento->text()));
+            }
+            EXPECT_EQ(q->field(QStringLiteral("Nascimento")).asDate(), QDate(2020, 3, 15)); // as it was
+            EXPECT_EQ(nascimento->displayText(), QString::fromLatin1(c.shown));
+        }
+        closeForm();
+    }
+}
+
 TEST_F(DbEditTest, ABadDateStopsThePostAndNothingIsWritten)
 {
     auto q = animals();

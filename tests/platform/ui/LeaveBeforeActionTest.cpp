@@ -61,7 +61,7 @@ public:
             break;
         }
         layout->addWidget(field);
-        gravar = makeButton(QStringLiteral("btnGravar"), QStringLiteral("Gravar"));
+        gravar = makeButton(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"));
         layout->addWidget(gravar);
         aplicar = makeButton(QStringLiteral("btnAplicar"), QStringLiteral("Aplicar"));
         aplicar->setFocusPolicy(Qt::NoFocus);
@@ -142,6 +142,11 @@ const Start kStarts[] = {
     {"a click on the tool bar's button", [](ActionScreen &s) { vetra::test::click(toolButton(s.actGravar)); }},
     {"a click on a button that takes no focus", [](ActionScreen &s) { vetra::test::click(s.aplicar); }},
     {"the shortcut", [](ActionScreen &) { vetra::test::press(Qt::Key_G, Qt::ControlModifier); }},
+    {"the button's Alt+letter", [](ActionScreen &s) {
+         vetra::test::press(Qt::Key_G, Qt::AltModifier);
+         // A button's letter clicks it a moment after the key.
+         EXPECT_TRUE(QTest::qWaitFor([&s] { return !s.gravar->isDown(); }));
+     }},
     {"Enter, then Enter on the button", [](ActionScreen &s) {
          vetra::test::press(Qt::Key_Return);
          if (QApplication::focusWidget() == s.gravar)
@@ -328,6 +333,133 @@ TEST(LeaveBeforeAction, ClosingChecksNoField)
         EXPECT_TRUE(screen.log.isEmpty());
         EXPECT_FALSE(screen.isVisible());
     }
+}
+
+// A push button's Alt+letter clicks it without taking the focus, as on the old forms: an action
+// that ends in a box about no field leaves the field as the user left it, the focus in it, its
+// text, caret and selection as they were, so the next key lands at the caret (and a Space typed
+// then is a space, not a second press). A mouse click keeps the focus on the button, as Qt does.
+TEST(LeaveBeforeAction, AButtonsAltLetterClicksItWithoutTakingTheFocus)
+{
+    auto screen = shown(Made::LineEdit);
+    int boxes = 0;
+    QObject::connect(screen->gravar, &QPushButton::clicked, screen.get(), [&] {
+        ++boxes;
+        messages().info(QStringLiteral("Nada a gravar."), screen.get());
+    });
+    auto *field = static_cast<QLineEdit *>(screen->field);
+    vetra::test::type(field, QStringLiteral("ABCD"));
+    vetra::test::press(Qt::Key_Left);
+    vetra::test::press(Qt::Key_Left);
+    {
+        vetra::test::AnsweredBoxes answered;
+        vetra::test::press(Qt::Key_G, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answered.texts().isEmpty() && !screen->gravar->isDown(); }));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        EXPECT_EQ(answered.texts(), QStringList{QStringLiteral("Nada a gravar.")});
+    }
+    // Left as Tab would leave it, and saved.
+    EXPECT_TRUE(screen->log.contains(QStringLiteral("saiu ABCD")));
+    EXPECT_EQ(screen->log.value(screen->log.size() - 1), QStringLiteral("gravou ABCD"));
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->cursorPosition(), 2);
+    EXPECT_FALSE(field->hasSelectedText());
+    vetra::test::type(QStringLiteral(" Z"));
+    EXPECT_EQ(field->text(), QStringLiteral("AB ZCD"));
+    EXPECT_EQ(boxes, 1);
+
+    vetra::test::MessageRecorder recorder;
+    vetra::test::click(screen->gravar);
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(QApplication::focusWidget(), screen->gravar);
+}
+
+// A screen with a date picker, Sair (a button, also Esc's), Fechar and Cancelar on the tool bar
+// (Fechar also on Ctrl+F), and Gravar, which closes nothing.
+class PickerClosingScreen : public Screen
+{
+public:
+    PickerClosingScreen()
+    {
+        auto *layout = new QVBoxLayout(this);
+        auto *bar = new QToolBar(this);
+        layout->addWidget(bar);
+        picker = makeField<DatePicker>(QStringLiteral("dtpDia"), QStringLiteral("Dia"));
+        picker->setDate(QDate(2026, 3, 10));
+        layout->addWidget(picker);
+        sair = makeButton(QStringLiteral("btnSair"), QStringLiteral("&Sair"));
+        gravar = makeButton(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"));
+        layout->addWidget(sair);
+        layout->addWidget(gravar);
+        setCancelButton(sair);
+        actFechar = bar->addAction(QStringLiteral("Fechar"));
+        actFechar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+        actCancelar = bar->addAction(QStringLiteral("Cancelar"));
+        connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+        connect(actFechar, &QAction::triggered, this, &QDialog::reject);
+        connect(actCancelar, &QAction::triggered, this, [this] { log << QStringLiteral("cancelado"); });
+        connect(gravar, &QPushButton::clicked, this, [this] { log << QStringLiteral("gravou"); });
+        resize(300, 160);
+    }
+
+    DatePicker *picker;
+    QPushButton *sair;
+    QPushButton *gravar;
+    QAction *actFechar;
+    QAction *actCancelar;
+    QStringList log;
+};
+
+// Closing checks no field, a picker's half-typed entry included: whatever closes the screen drops
+// the entry with it, untold, at the first press; Cancelar drops the entry with the edit and the
+// picker shows its value again. An action that closes nothing still tells the entry it cannot take.
+TEST(LeaveBeforeAction, ClosingDropsAPickersHalfTypedEntryUntold)
+{
+    const std::pair<const char *, std::function<void(PickerClosingScreen &)>> closings[] = {
+        {"a click on Sair", [](PickerClosingScreen &s) { vetra::test::click(s.sair); }},
+        {"Alt+S", [](PickerClosingScreen &s) {
+             vetra::test::press(Qt::Key_S, Qt::AltModifier);
+             EXPECT_TRUE(QTest::qWaitFor([&s] { return !s.isVisible(); }));
+         }},
+        {"Esc", [](PickerClosingScreen &) { vetra::test::press(Qt::Key_Escape); }},
+        {"Fechar on the tool bar", [](PickerClosingScreen &s) { vetra::test::click(toolButton(s.actFechar)); }},
+        {"Fechar's shortcut", [](PickerClosingScreen &) { vetra::test::press(Qt::Key_F, Qt::ControlModifier); }},
+        {"the close box", [](PickerClosingScreen &s) {
+             QCloseEvent close;
+             QApplication::sendEvent(s.windowHandle(), &close);
+         }},
+    };
+    for (const auto &[name, closeIt] : closings) {
+        SCOPED_TRACE(name);
+        PickerClosingScreen screen;
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        vetra::test::MessageRecorder recorder;
+        vetra::test::type(screen.picker, QStringLiteral("0112202"));
+        ASSERT_EQ(screen.picker->findChild<QLineEdit *>()->text(), QStringLiteral("01/12/202_"));
+        closeIt(screen);
+        EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join(u'|').toStdString();
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_EQ(screen.picker->date(), QDate(2026, 3, 10));
+    }
+
+    PickerClosingScreen screen;
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    vetra::test::MessageRecorder recorder;
+    vetra::test::type(screen.picker, QStringLiteral("0112202"));
+    vetra::test::click(toolButton(screen.actCancelar));
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join(u'|').toStdString();
+    EXPECT_EQ(screen.log, QStringList{QStringLiteral("cancelado")});
+    EXPECT_EQ(screen.picker->text(), QStringLiteral("10/03/2026"));
+
+    // Gravar closes nothing: the entry it ends is told, and Gravar waits.
+    screen.log.clear();
+    vetra::test::type(screen.picker, QStringLiteral("0112202"));
+    vetra::test::press(Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("'01/12/202' não é uma data válida")});
+    EXPECT_TRUE(screen.log.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), screen.picker);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The user register: checks, duplicates, codes, derived columns, password hash, rights.
 
 #include "shell/ShellFixture.h"
+#include "support/ArmedLostServer.h"
 #include "support/Keyboard.h"
+#include "support/MessageRecorder.h"
 #include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
 
@@ -19,6 +21,7 @@
 #include "platform/ui/DatePicker.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -345,6 +348,66 @@ TEST_P(UsuarioSave, AChangeOverAnotherWorkstationsChangeIsRefusedAndTheTypingSta
     EXPECT_EQ(r[0].toString(), QStringLiteral("CHEFE DO SUL"));
     EXPECT_TRUE(r[1].isNull());
     EXPECT_FALSE(db().inTransaction());
+}
+
+// Gravar's checks bring "Dados Complementares" to the front to look at its fields. When the save
+// is then refused about the record (another workstation's change, a lost server), the user is put
+// back where they typed: the first page, the focus in "Complemento", so the next key lands there.
+// The boxes are real ones, answered from the keyboard.
+TEST_P(UsuarioSave, ASaveRefusedAboutTheRecordPutsBackThePageAndTheFieldTheUserLeft)
+{
+    supervisorOfDistrict1000AndCentralUser();
+    execSql(db(), QStringLiteral("update zk740006 set Complemento = 'CASA'"));
+    struct Refusal
+    {
+        const char *name;
+        std::function<void()> arm;
+        std::function<QString()> text;
+    };
+    std::unique_ptr<vetra::test::ArmedLostServer> lost;
+    const Refusal refusals[] = {
+        {"another workstation's change",
+         [&] {
+             vetra::test::onOtherWorkstation(testDb().params(),
+                                             QStringLiteral("update zk740006 set Nome = Nome || ' X'"));
+         },
+         [] { return vetra::test::kRowChangedText; }},
+        {"a lost server", [&] { lost = std::make_unique<vetra::test::ArmedLostServer>(); },
+         [&] { return vetra::ui::MessageService::displayText(vetra::test::lostServerText(db())); }},
+    };
+    for (const Refusal &r : refusals) {
+        SCOPED_TRACE(r.name);
+        TfrmUsuario screen;
+        show(screen);
+        clickAction(&screen, QStringLiteral("actAtualizar"));
+        ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+        clickAction(&screen, QStringLiteral("actAlterar"));
+        auto *complemento = w<QLineEdit>(screen, "dbeComplemento");
+        auto *page = screen.pageControl()->currentWidget();
+        ASSERT_TRUE(page->isAncestorOf(complemento));
+        vetra::test::click(complemento);
+        vetra::test::press(Qt::Key_End);
+        vetra::test::type(QStringLiteral(" A"));
+        vetra::test::press(Qt::Key_Left);
+        r.arm();
+        {
+            vetra::test::AnsweredBoxes boxes;
+            boxes.answer({QMessageBox::Yes});
+            clickAction(&screen, QStringLiteral("actGravar"));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+            EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Confirma a alteração deste registro?"), r.text()}));
+        }
+        lost.reset();
+        vetra::db::Database::userActed();
+        EXPECT_EQ(screen.qryPrincipal().state(), Query::State::Edit);
+        EXPECT_EQ(screen.pageControl()->currentWidget(), page);
+        ASSERT_EQ(QApplication::focusWidget(), complemento);
+        // The next key lands in the field, added to what was typed there.
+        vetra::test::type(QStringLiteral("Z"));
+        QString typed = complemento->text();
+        EXPECT_EQ(typed.count(u'Z'), 1) << typed.toStdString();
+        EXPECT_EQ(typed.remove(u'Z'), QStringLiteral("CASA A"));
+    }
 }
 
 TEST_P(UsuarioSave, ProfileTextFollowsTheGroupAndTheUnitFollowsTheRegional)

@@ -2,6 +2,8 @@
 // menu 638 made through its screen and read back from the file it writes.
 
 #include "spraying/BonusFixture.h"
+#include "support/Keyboard.h"
+#include "support/MessageRecorder.h"
 #include "support/ScreenTest.h"
 
 #include "platform/os/ProgramFolder.h"
@@ -10,6 +12,7 @@
 #include "spraying/bonus/TfrmSelRelBCMRI.h"
 #include "spraying/records/bonus/SprayingBonus.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -274,6 +277,36 @@ TEST_P(BonusWorkbooks, DistrictScreenRefusesWithoutTheWeights)
     EXPECT_EQ(recorder->texts(Kind::Error),
               QStringList{QStringLiteral("O peso \"peri\" do BCMRI não está cadastrado na tabela Parametro.")});
     EXPECT_TRUE(screen.isVisible());
+    EXPECT_FALSE(QFile::exists(districtFile()));
+}
+
+// Alt+G from a field clicks "Gerar relatório" without taking the focus: once the refusal about
+// the weights is answered from the keyboard, the focus is back in the field the user left, the
+// next keys land there (never on the button, where a Space would press it again).
+TEST_P(BonusWorkbooks, AltGFromAFieldEndsWithTheFocusBackInThatField)
+{
+    execSql(db(), QStringLiteral("delete from Parametro where nome_parametro = 'intra'"));
+    TfrmSelRelBCMRI screen;
+    show(screen);
+    screen.cbbDistrito->setCurrentIndex(screen.cbbDistrito->findText(QStringLiteral("3000 - D. S. LESTE")));
+    vetra::test::press(screen.dtpFinal, Qt::Key_Tab, Qt::ShiftModifier);
+    vetra::test::press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), screen.dtpFinal);
+    const QString refusal = QStringLiteral("O peso \"intra\" do BCMRI não está cadastrado na tabela Parametro.");
+    {
+        vetra::test::AnsweredBoxes boxes;
+        vetra::test::press(Qt::Key_G, Qt::AltModifier);
+        // A button's letter clicks it a moment after the key.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts().isEmpty() && !screen.BitBtn1->isDown(); }));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        EXPECT_EQ(boxes.texts(), QStringList{refusal});
+    }
+    EXPECT_TRUE(screen.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), screen.dtpFinal);
+    recorder->clear();
+    vetra::test::type(QStringLiteral("28022026"));
+    EXPECT_EQ(screen.dtpFinal->date(), QDate(2026, 2, 28));
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(districtFile()));
 }
 

@@ -423,8 +423,10 @@ TEST_P(BulletinHeader, TheSprayingDateIsTypedAsDigitsThroughItsMask)
         // Typed with its separators it is the same date.
         {QStringLiteral("30/11/2026"), QStringLiteral("30/11/2026"), {}, QDate(2026, 11, 30), QStringLiteral("SEMANA 48/2026")},
         {QStringLiteral("01122026"), QStringLiteral("__/__/____"), {range}, {}, {}},
-        // No such day: nothing is held to the period on leaving.
-        {QStringLiteral("31022026"), QStringLiteral("31/02/2026"), {}, {}, {}},
+        // No such day: told as no date on leaving, kept as typed, never held to the period.
+        {QStringLiteral("31022026"), QStringLiteral("31/02/2026"), {QStringLiteral("'31/02/2026' não é uma data válida")}, {}, {}},
+        // A year of two digits where the mask has room for four is no date either (not 2020).
+        {QStringLiteral("150320"), QStringLiteral("15/03/20__"), {QStringLiteral("'15/03/20' não é uma data válida")}, {}, {}},
     };
     TfrmBorrifaCabecalho screen;
     show(screen);
@@ -485,9 +487,11 @@ TEST_P(BulletinHeader, ADateThatIsNoDayIsRefusedAsSuchAndNothingIsWritten)
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
 }
 
-// As a user meets it: a day that is not there, typed and left with Tab, then Gravar. The box
-// tells the date is wrong, and once it is answered from the keyboard the keyboard is in the date
-// to put it right: the day typed there at once (no Home, no click) replaces the wrong one.
+// As a user meets it: a day that is not there, typed and left with Tab, then Gravar. Tab tells the
+// date is wrong with the keyboard back in it and the text as typed; left again as it is, the date
+// lets the user go untold. Gravar's box tells it again, and once it is answered from the keyboard
+// the keyboard is in the date to put it right: the day typed there at once (no Home, no click)
+// replaces the wrong one.
 TEST_P(BulletinHeader, GravarOnADayThatIsNotThereLeavesTheFocusInTheDate)
 {
     TfrmBorrifaCabecalho screen;
@@ -497,8 +501,15 @@ TEST_P(BulletinHeader, GravarOnADayThatIsNotThereLeavesTheFocusInTheDate)
     date->setFocus(Qt::TabFocusReason);
     date->selectAll();
     vetra::test::type(date, QStringLiteral("31022026"));
+    recorder->clear();
+    vetra::test::press(Qt::Key_Tab);
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->displayText(), QStringLiteral("31/02/2026"));
+    recorder->clear();
     vetra::test::press(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), edit(&screen, "dbeCodSupervisor"));
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
     // The text stays as typed, for the save to refuse.
     EXPECT_EQ(date->displayText(), QStringLiteral("31/02/2026"));
 
@@ -615,9 +626,9 @@ TEST_P(BulletinHeader, EnterOnADayThatIsNotThereClearsTheDateAndLooksUpNoWeek)
     EXPECT_TRUE(screen.qryPrincipal().field(QStringLiteral("datborr")).isNull());
     EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
 
-    // Left with Tab instead, the day that is not there finds no week either.
+    // Left instead, the day that is not there is told as such and finds no week either.
     typeDate(&screen, QStringLiteral("31022026"));
-    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});
     EXPECT_TRUE(edit(&screen, "dbeSemEpi")->text().isEmpty());
 
     // A real day goes on, and its week is found on leaving.

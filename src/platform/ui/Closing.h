@@ -1,0 +1,19 @@
+#pragma once
+// The controls and keys that close a window or drop what is being typed: they check no field.
+
+class QKeyEvent;
+class QObject;
+class QWidget;
+
+namespace vetra::ui {
+
+// A button or an action captioned Cancelar, Sair, Fechar or Finalizar (a tool bar's button by its
+// action): it drops what is being typed or closes, and leaves a field without its checks.
+bool closesWithoutChecks(const QObject *trigger);
+
+// Whether key, pressed in window, runs such a control there: an enabled action's shortcut or
+// Alt+letter, a button's Alt+letter, or Esc where the window gives it (a screen's cancel button, a
+// plain dialog's own Esc).
+bool keyClosesWithoutChecks(const QWidget *window, const QKeyEvent *key);
+
+} // namespace vetra::ui
