@@ -3,10 +3,12 @@
 // rows, how the user reaches its row, the field retyped and the column it is written to), the
 // session and rights every case needs, and one step of the user's path taken on screen.
 
+#include "DemoTwoWorkstations.h"
 #include "support/StaffFixture.h"
 #include "support/uitest.h"
 
 #include "canine_survey/older_bulletin/TfrmBoletim.h"
+#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "larval/blocks/TfrmQuartConcl.h"
 #include "larval/records/bulletins/LarvalCommon.h"
@@ -33,6 +35,8 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+
+#include <functional>
 
 namespace vetra::test::mode_button_cases {
 
@@ -574,6 +578,51 @@ inline QString takeStep(QWidget *screen, const Step &step)
         vetra::test::press(w, Qt::Key_Tab);
     }
     return {};
+}
+
+// Opens the case's screen as the program does: from the menu (answering the box its opening asks
+// for, when it asks), or from its opener along the opener's path; the screen shown goes to walkOn.
+// What kept it from coming up goes to failed.
+inline void openCase(vetra::framework::ScreenRegistry &registry, const Case &c, const std::function<void(QWidget *)> &walkOn,
+                     QStringList &failed)
+{
+    const QString screenClass = QString::fromUtf8(c.screen);
+    if (c.opener) {
+        vetra::test::whenModalShown(
+            [&](QWidget *opener) {
+                const Agreeing boxes;
+                for (const Step &step : c.openerPath) {
+                    const QString refused = takeStep(opener, step);
+                    if (!refused.isEmpty()) {
+                        failed << QString::fromUtf8(c.screen) + QStringLiteral(": its opener's ") + refused + QStringLiteral(": ")
+                                      + boxes.texts.join(QStringLiteral(" / "));
+                        return;
+                    }
+                }
+                QString refused;
+                if (!vetra::test::modalDuring([&] { refused = takeStep(opener, {c.openerButton, nullptr}); }, walkOn))
+                    failed << QString::fromUtf8(c.screen) + QStringLiteral(": its opener's ") + QString::fromUtf8(c.openerButton)
+                                  + QStringLiteral(" opened nothing ") + refused + QStringLiteral(": ")
+                                  + boxes.texts.join(QStringLiteral(" / "));
+            },
+            [] { ADD_FAILURE() << "no opener appeared"; });
+        registry.open(QString::fromUtf8(c.opener), nullptr);
+    } else if (c.openingKey) {
+        vetra::test::whenModalShown(
+            [&](QWidget *box) {
+                // The screen comes up once the box is answered.
+                vetra::test::whenModalShown(walkOn, [] { ADD_FAILURE() << "no screen appeared"; });
+                if (auto *typed = box->findChild<QLineEdit *>()) {
+                    vetra::test::type(typed, QString::fromUtf8(c.openingKey));
+                    vetra::test::press(typed, Qt::Key_Return);
+                }
+            },
+            [] { ADD_FAILURE() << "no box appeared"; });
+        registry.open(screenClass, nullptr);
+    } else {
+        vetra::test::whenModalShown(walkOn, [] { ADD_FAILURE() << "no screen appeared"; });
+        registry.open(screenClass, nullptr);
+    }
 }
 
 } // namespace vetra::test::mode_button_cases

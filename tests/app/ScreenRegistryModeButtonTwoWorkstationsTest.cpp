@@ -314,42 +314,7 @@ TEST_P(ModeButtonScreensTwoWorkstations, NoChangeOrDeleteOverwritesAnotherWorkst
             else
                 failed << screenClass + QStringLiteral(": ") + walk.faults.join(QStringLiteral("; "));
         };
-        if (c.opener) {
-            vetra::test::whenModalShown(
-                [&](QWidget *opener) {
-                    const Agreeing boxes;
-                    for (const Step &step : c.openerPath) {
-                        const QString refused = takeStep(opener, step);
-                        if (!refused.isEmpty()) {
-                            failed << screenClass + QStringLiteral(": its opener's ") + refused + QStringLiteral(": ")
-                                          + boxes.texts.join(QStringLiteral(" / "));
-                            return;
-                        }
-                    }
-                    QString refused;
-                    if (!vetra::test::modalDuring([&] { refused = takeStep(opener, {c.openerButton, nullptr}); }, walkOn))
-                        failed << screenClass + QStringLiteral(": its opener's ") + QString::fromUtf8(c.openerButton)
-                                      + QStringLiteral(" opened nothing ") + refused + QStringLiteral(": ")
-                                      + boxes.texts.join(QStringLiteral(" / "));
-                },
-                [] { ADD_FAILURE() << "no opener appeared"; });
-            registry.open(QString::fromUtf8(c.opener), nullptr);
-        } else if (c.openingKey) {
-            vetra::test::whenModalShown(
-                [&](QWidget *box) {
-                    // The screen comes up once the box is answered.
-                    vetra::test::whenModalShown(walkOn, [] { ADD_FAILURE() << "no screen appeared"; });
-                    if (auto *typed = box->findChild<QLineEdit *>()) {
-                        vetra::test::type(typed, QString::fromUtf8(c.openingKey));
-                        vetra::test::press(typed, Qt::Key_Return);
-                    }
-                },
-                [] { ADD_FAILURE() << "no box appeared"; });
-            registry.open(screenClass, nullptr);
-        } else {
-            vetra::test::whenModalShown(walkOn, [] { ADD_FAILURE() << "no screen appeared"; });
-            registry.open(screenClass, nullptr);
-        }
+        openCase(registry, c, walkOn, failed);
         EXPECT_TRUE(shown) << c.screen;
     }
     EXPECT_FALSE(passed.isEmpty());
