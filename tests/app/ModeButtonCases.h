@@ -87,6 +87,8 @@ struct Case
     const char *opener = nullptr;
     QList<Step> openerPath;
     const char *openerButton = nullptr;
+    // The row of the opener's table the opener's path shows.
+    const char *openerWhere = nullptr;
     // The number a box asks for before the screen shows, when the menu's opening has no row.
     const char *openingKey = nullptr;
     // The key the mode button asks for in a box of its own, when it does.
@@ -376,6 +378,7 @@ inline const QList<Case> &cases()
          .opener = "TfrmBoletim",
          .openerPath = {{"btnAlterar", nullptr}, {"txtBoletim", "93"}},
          .openerButton = "btnamostra",
+         .openerWhere = "numinca = 93 and numdistrito = 2000 and numboletim = 93",
          // Cancelar shows the bulletin handed over again, which Finalizar emptied; the code takes its
          // length from the bulletin shown when it gains the focus, so the user comes back to it.
          .path = {{"btnCancelar", nullptr}, {"txtNomeCao", ""}, {"txtCodAmostra", "2A93"}},
