@@ -5,16 +5,25 @@
 // window wrote (vetra::db::OwnWrites); where one is the outer screen's own table, the outer screen
 // then alters and saves its row, and deletes it: each says its own message, and nothing is told
 // about another user. The program's own writes are never another user's change.
+// The same for the mode-button family, each screen opened and its row reached as its case says
+// (ModeButtonCases.h): its own buttons are pressed while the row is shown and while no mode is
+// open, and where the window a button opens writes the screen's table, the screen alters and saves
+// its row, then deletes it.
 
 #include "DemoTwoWorkstations.h"
+#include "ModeButtonCases.h"
 #include "RegisteredScreens.h"
+#include "support/IntakeWidgets.h"
 #include "support/RowChangedRefusal.h"
 #include "support/uitest.h"
 
 #include "app/AllScreens.h"
 #include "framework/MasterDetailScreen.h"
+#include "framework/ModeButtonScreen.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FieldValue.h"
 #include "platform/db/OwnWrites.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -22,8 +31,11 @@
 #include "platform/ui/Screen.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -41,6 +53,9 @@ using vetra::framework::MasterDetailScreen;
 using Action = vetra::ui::DatasetActions::Action;
 using vetra::test::Agreeing;
 using vetra::test::kRowChangedText;
+using vetra::test::Declining;
+using vetra::framework::ModeButtonScreen;
+namespace mbc = vetra::test::mode_button_cases;
 
 class RegisteredScreensOneWorkstation : public vetra::test::DemoTwoWorkstations
 {
@@ -258,5 +273,294 @@ TEST_P(RegisteredScreensOneWorkstation, TheProgramsOwnWritesAreNeverAnotherUsers
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisteredScreensOneWorkstation, vetra::test::allEngines(), vetra::test::engineName);
+
+// The mode-button walk: the demo with the cases' session and rights.
+class ModeButtonScreensOneWorkstation : public vetra::test::DemoTwoWorkstations
+{
+protected:
+    void SetUp() override
+    {
+        DemoTwoWorkstations::SetUp();
+        mbc::startSession(db());
+    }
+    void TearDown() override
+    {
+        vetra::larval::resetBulletinInProgress();
+        DemoTwoWorkstations::TearDown();
+    }
+};
+
+// What a case's screen needs besides its row for a window it opens to have something to write:
+// the sample's bulletin in a protocol not received yet, for the reception opened from the result
+// entry.
+const QHash<QString, QStringList> forInnerWindows{
+    {QStringLiteral("TfrmResultado"),
+     {QStringLiteral("update zk740041 set codlab = null, numproto = 9401 where numinca = 93 and numdistrito = 2000 "
+                     "and numboletim = 94")}},
+};
+
+// The mode buttons, OK and the rest of the family's look, whatever the member calls them: they
+// open no window.
+bool familyButton(const QString &name)
+{
+    static const QSet<QString> family{"incluir", "alterar", "excluir", "consultar", "ajuda", "sair",
+                                      "atualizar", "ok", "cancelar", "finalizar"};
+    QString n = name.toLower();
+    if (n.startsWith(QLatin1String("bit")) || n.startsWith(QLatin1String("btn")))
+        n = n.mid(3);
+    return family.contains(n);
+}
+
+QList<QPushButton *> ownButtons(ModeButtonScreen &screen)
+{
+    QList<QPushButton *> buttons;
+    for (QPushButton *b : screen.findChildren<QPushButton *>())
+        if (b->isVisible() && b->isEnabled() && !familyButton(b->objectName()))
+            buttons << b;
+    return buttons;
+}
+
+QPushButton *button(QWidget *screen, const char *name)
+{
+    auto *b = name ? screen->findChild<QPushButton *>(QString::fromUtf8(name)) : nullptr;
+    return b && b->isVisible() && b->isEnabled() ? b : nullptr;
+}
+
+// The case's mode button, then the path to its row: true when the row came up.
+bool showRow(QWidget *screen, const mbc::Case &c, const char *modeButton)
+{
+    if (c.askedKey) {
+        vetra::test::whenModalShown([&c](QWidget *box) {
+            if (auto *typed = box->findChild<QLineEdit *>()) {
+                vetra::test::type(typed, QString::fromUtf8(c.askedKey));
+                vetra::test::press(typed, Qt::Key_Return);
+            }
+        });
+    }
+    QPushButton *mode = button(screen, modeButton);
+    if (!mode)
+        return false;
+    QTest::mouseClick(mode, Qt::LeftButton);
+    for (const mbc::Step &step : c.path)
+        if (!mbc::takeStep(screen, step).isEmpty())
+            return false;
+    auto *field = screen->findChild<QLineEdit *>(QString::fromUtf8(c.field));
+    return field && !field->text().isEmpty();
+}
+
+void finish(QWidget *screen, const mbc::Case &c)
+{
+    if (QPushButton *b = button(screen, c.look.finalizar))
+        QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// What the family offers in a mode-button window: its case's row altered along the case's path.
+void alterAlongCase(ModeButtonScreen &window)
+{
+    const QString windowClass = QString::fromLatin1(window.metaObject()->className());
+    for (const mbc::Case &c : mbc::cases()) {
+        if (windowClass != QLatin1String(c.screen) || c.leftOut || c.deleteOnly)
+            continue;
+        if (showRow(&window, c, c.look.alterar)) {
+            auto *field = window.findChild<QLineEdit *>(QString::fromUtf8(c.field));
+            vetra::test::click(field);
+            vetra::test::press(field, Qt::Key_A, Qt::ControlModifier);
+            vetra::test::type(field, QString::fromUtf8(c.first.typed));
+            if (QPushButton *ok = button(&window, c.look.ok))
+                QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        finish(&window, c);
+        return;
+    }
+}
+
+// The laboratory's reception: a protocol of the inquiry not received yet gets a code nobody has.
+void receiveAProtocol(QWidget &window, Database &db)
+{
+    const QVariant numproto = vetra::test::scalar(
+        db, QStringLiteral("select min(numproto) from zk740041 where numinca = :i and numproto is not null "
+                           "and (codlab is null or trim(codlab) = '')"),
+        {{QStringLiteral("i"), vetra::framework::session().vNumInca.toInt()}});
+    if (numproto.isNull())
+        return;
+    QString code;
+    for (int n = 91; code.isEmpty(); ++n) {
+        const QString tried = QStringLiteral("9JA%1").arg(n);
+        if (vetra::test::scalar(db, QStringLiteral("select count(*) from zk740045 where codlab = :c"),
+                                {{QStringLiteral("c"), tried}})
+                .toInt()
+            == 0)
+            code = tried;
+    }
+    vetra::test::leaveWithEnter(window.findChild<QLineEdit *>(QStringLiteral("txtproto")), numproto.toString());
+    vetra::test::leaveWithEnter(window.findChild<QLineEdit *>(QStringLiteral("txtcodlab")), code);
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnok")), Qt::LeftButton);
+}
+
+// What a window opened from the walked screen writes: what its family offers, or its own action.
+void writeIn(QWidget *window, Database &db)
+{
+    const Agreeing yes;
+    if (auto *editing = qobject_cast<MasterDetailScreen *>(window)) {
+        insertAndAlter(*editing);
+        editing->qryPrincipal().cancel();
+    } else if (auto *modes = qobject_cast<ModeButtonScreen *>(window)) {
+        alterAlongCase(*modes);
+    } else if (QLatin1String(window->metaObject()->className()) == QLatin1String("TfrmcodKolva")) {
+        receiveAProtocol(*window, db);
+    }
+    for (vetra::ui::FieldHooks *hooks : window->findChildren<vetra::ui::FieldHooks *>())
+        hooks->clear();
+}
+
+TEST_P(ModeButtonScreensOneWorkstation, TheProgramsOwnWritesAreNeverAnotherUsersChange)
+{
+    vetra::framework::ScreenRegistry &registry = vetra::framework::screens();
+    const vetra::framework::ScreenRegistry before = registry;
+    const auto restore = qScopeGuard([&] { registry = before; });
+    vetra::app::registerAllScreens(registry);
+    const vetra::framework::Session base = vetra::framework::session();
+    QStringList pairs, faults;
+    for (const mbc::Case &asListed : mbc::cases()) {
+        if (asListed.leftOut)
+            continue;
+        // A screen another case is opened from shows the row that case's window belongs to.
+        mbc::Case c = asListed;
+        QStringList rows = c.needs;
+        for (const mbc::Case &inner : mbc::cases()) {
+            if (inner.opener && QLatin1String(inner.opener) == QLatin1String(c.screen) && inner.openerWhere) {
+                c.path = inner.openerPath.mid(1);
+                c.where = inner.openerWhere;
+                rows += inner.needs;
+                rows << QString::fromUtf8(inner.row);
+            }
+        }
+        vetra::framework::session() = base;
+        if (c.session)
+            c.session(vetra::framework::session());
+        mbc::grantRights(db(), c.formTag);
+        // Rows an earlier walk deleted are written again; those still there stay.
+        for (const QString &sql : rows + QStringList{QString::fromUtf8(c.row)}) {
+            try {
+                vetra::test::execSql(db(), sql);
+            } catch (const vetra::db::DbError &e) {
+                if (!e.isKeyViolation())
+                    throw;
+            }
+        }
+        for (const QString &sql : forInnerWindows.value(QString::fromUtf8(c.screen)))
+            vetra::test::execSql(db(), sql);
+        const QString screenClass = QString::fromUtf8(c.screen);
+        const QString held = QString::fromUtf8(c.table).toLower();
+        const auto stored = [&](const char *column) {
+            return vetra::db::FieldValue::toText(vetra::test::scalar(
+                db(), QStringLiteral("select %1 from %2 where %3").arg(QString::fromUtf8(column), held, QString::fromUtf8(c.where))));
+        };
+        const auto rowsLeft = [&] {
+            return vetra::test::scalar(db(), QStringLiteral("select count(*) from %1 where %2").arg(held, QString::fromUtf8(c.where)))
+                .toInt();
+        };
+        const auto walkOn = [&](QWidget *shown) {
+            auto *screen = qobject_cast<ModeButtonScreen *>(shown);
+            if (!screen)
+                return;
+            Agreeing boxes;
+            if (c.declined)
+                boxes.declined << QString::fromUtf8(c.declined);
+            const char *showing = c.deleteOnly ? c.look.excluir : c.look.alterar;
+            QSet<QString> pressed;
+            bool paired = false;
+            int typing = 0;
+            // Each own button, first while the row is shown, then while no mode is open.
+            for (const bool rowShown : {true, false}) {
+                finish(screen, c);
+                if (rowShown && !showRow(screen, c, showing)) {
+                    faults << screenClass + QStringLiteral(": the row did not come up: ") + boxes.texts.join(QStringLiteral(" / "));
+                    return;
+                }
+                for (QPushButton *own : ownButtons(*screen)) {
+                    if (pressed.contains(own->objectName()) || !own->isVisible() || !own->isEnabled())
+                        continue;
+                    pressed << own->objectName();
+                    QSet<QString> tables;
+                    QString innerClass;
+                    {
+                        const vetra::db::OwnWrites::Listener seen([&](const vetra::db::OwnWrites::Write &w) {
+                            if (w.alias.compare(db().alias(), Qt::CaseInsensitive) == 0)
+                                tables << w.table.toLower();
+                        });
+                        // Whatever the window opens after it, once it is closed, is closed unseen.
+                        std::unique_ptr<vetra::test::ModalWatch> rest;
+                        const vetra::test::ModalWatch inner(
+                            [&](QWidget *window) {
+                                innerClass = QString::fromLatin1(window->metaObject()->className());
+                                writeIn(window, db());
+                                if (auto *dialog = qobject_cast<QDialog *>(window))
+                                    dialog->reject();
+                                else
+                                    window->close();
+                                rest = std::make_unique<vetra::test::ModalWatch>(nullptr);
+                            },
+                            1);
+                        const Declining no;
+                        QTest::mouseClick(own, Qt::LeftButton);
+                    }
+                    if (innerClass.isEmpty() || !tables.contains(held))
+                        continue;
+                    const QString pair = screenClass + QStringLiteral(" > ") + innerClass;
+                    if (!pairs.contains(pair))
+                        pairs << pair;
+                    paired = true;
+                    if (c.deleteOnly || !c.column)
+                        continue;
+                    // The screen alters and saves its row: the row it shows now, or once shown again.
+                    boxes.texts.clear();
+                    auto *field = screen->findChild<QLineEdit *>(QString::fromUtf8(c.field));
+                    if (!rowShown || field->text().isEmpty() || !field->isEnabled()) {
+                        finish(screen, c);
+                        if (!showRow(screen, c, c.look.alterar)) {
+                            faults << pair + QStringLiteral(": the row did not come up again: ") + boxes.texts.join(QStringLiteral(" / "));
+                            continue;
+                        }
+                    }
+                    const mbc::Value &value = typing++ % 2 ? c.second : c.first;
+                    vetra::test::click(field);
+                    vetra::test::press(field, Qt::Key_A, Qt::ControlModifier);
+                    vetra::test::type(field, QString::fromUtf8(value.typed));
+                    QTest::mouseClick(button(screen, c.look.ok), Qt::LeftButton);
+                    const QString expected = QString::fromUtf8(value.stored ? value.stored : value.typed);
+                    if (boxes.texts.contains(kRowChangedText) || stored(c.column) != expected)
+                        faults << pair + QStringLiteral(": OK of Alterar stored ") + stored(c.column) + QStringLiteral(" and said ")
+                                      + boxes.texts.join(QStringLiteral(" / "));
+                    finish(screen, c);
+                    if (rowShown && !showRow(screen, c, showing))
+                        break;
+                }
+            }
+            // Then the screen deletes its row.
+            finish(screen, c);
+            if (!paired || !c.look.excluir)
+                return;
+            boxes.texts.clear();
+            if (!showRow(screen, c, c.look.excluir)) {
+                faults << screenClass + QStringLiteral(": the row did not come up for Excluir: ") + boxes.texts.join(QStringLiteral(" / "));
+                return;
+            }
+            QTest::mouseClick(button(screen, c.look.ok), Qt::LeftButton);
+            if (boxes.texts.contains(kRowChangedText) || (rowsLeft() != 0 && boxes.texts.isEmpty()))
+                faults << screenClass + QStringLiteral(": OK of Excluir said ") + boxes.texts.join(QStringLiteral(" / "));
+            finish(screen, c);
+        };
+        mbc::openCase(registry, c, walkOn, faults);
+    }
+
+    // The known pairs are among those the walk found: it cannot pass by finding none.
+    for (const char *known : {"TfrmResultado > TfrmcodKolva"})
+        EXPECT_TRUE(pairs.contains(QString::fromUtf8(known))) << known << " not found in:\n" << pairs.join(u'\n').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    std::cout << "mode-button pairs walked:\n  " << pairs.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ModeButtonScreensOneWorkstation, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace registry_one_workstation
