@@ -149,6 +149,12 @@ protected:
                  {QStringLiteral("u"), kUser},
                  {QStringLiteral("dd"), QDateTime(QDate(2026, 3, 3), QTime(10, 0))}});
     }
+    // Bulletin numbole, the only one in the table.
+    void onlyBulletin(int numbole)
+    {
+        execSql(db(), QStringLiteral("delete from zk740051"));
+        header(numbole);
+    }
     void house(const QString &seqbole, int numbole, const QString &owner, const QVariant &situation,
                const QVariant &uniborr = {}, const QVariant &motirec = {}, const QString &block = QStringLiteral("00001"))
     {
@@ -728,8 +734,7 @@ TEST_P(BulletinHeader, ADateTypedOverAndSavedAtOnceIsStoredWithItsOwnWeek)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.save.name);
-        execSql(db(), QStringLiteral("delete from zk740051"));
-        header(4);
+        onlyBulletin(4);
         TfrmBorrifaCabecalho screen;
         show(screen);
         typeOverTheDate(screen, c.digits);
@@ -752,8 +757,7 @@ TEST_P(BulletinHeader, TheDayRetypedAfterAnImpossibleOneSavesAtTheFirstGravarWit
     week(12, QDate(2026, 3, 15));
     for (const SaveCase &save : kSaveRoutes) {
         SCOPED_TRACE(save.name);
-        execSql(db(), QStringLiteral("delete from zk740051"));
-        header(4);
+        onlyBulletin(4);
         TfrmBorrifaCabecalho screen;
         show(screen);
         typeOverTheDate(screen, QStringLiteral("31022026"));
@@ -859,8 +863,7 @@ TEST_P(BulletinHeader, NoToExcluirKeepsTheCaretInTheNumberAndTheDate)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field);
-        execSql(db(), QStringLiteral("delete from zk740051"));
-        header(4);
+        onlyBulletin(4);
         TfrmBorrifaCabecalho screen;
         show(screen);
         ASSERT_NO_FATAL_FAILURE(alterTheBulletin(screen));
@@ -1178,8 +1181,7 @@ TEST_P(BulletinHeader, AHouseAlteredInTheItemsEditorIsNoOtherUsersChangeOfTheHea
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         execSql(db(), QStringLiteral("delete from zk740052"));
-        execSql(db(), QStringLiteral("delete from zk740051"));
-        header(1);
+        onlyBulletin(1);
         house(QStringLiteral("3A1"), 1, QStringLiteral("ANA"), 0, 0);
         const BulletinKey key{1, kOper, kDistrict};
         vetra::framework::screens().add(
@@ -1376,10 +1378,12 @@ protected:
         EXPECT_EQ(recorder->entries().first().text, vetra::db::DbError::connectionLostText(db().serverName()));
         recorder->clear();
     }
-    // The bulletin listed by Atualizar, then Atualizar again once the relay has fallen silent:
-    // the lost server is told.
+    // Bulletin 1 listed by Atualizar on the screen shown, then Atualizar again once the relay has
+    // fallen silent: the lost server is told.
     void listThenLoseTheServer(TfrmBorrifaCabecalho &screen, vetra::test::Relay &relay)
     {
+        header(1);
+        show(screen);
         press(&screen, "actRefresh");
         ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
         relay.stop();
@@ -1406,11 +1410,9 @@ protected:
 // failed Gravar and saved by the next.
 TEST_P(BulletinHeaderLostServer, OnceTheServerIsBackTheOpenScreenWorksAgain)
 {
-    header(1);
     RelayedLink link(*this);
     vetra::test::Relay &relay = link.relay;
     TfrmBorrifaCabecalho screen;
-    show(screen);
     ASSERT_NO_FATAL_FAILURE(listThenLoseTheServer(screen, relay));
     EXPECT_TRUE(screen.isVisible());
 
@@ -1440,11 +1442,9 @@ TEST_P(BulletinHeaderLostServer, OnceTheServerIsBackTheOpenScreenWorksAgain)
 // accessibility interface (as a screen reader presses it) lists the bulletins again.
 TEST_P(BulletinHeaderLostServer, AtualizarPressedThroughTheAccessibilityInterfaceOnceTheServerIsBack)
 {
-    header(1);
     RelayedLink link(*this);
     vetra::test::Relay &relay = link.relay;
     TfrmBorrifaCabecalho screen;
-    show(screen);
     ASSERT_NO_FATAL_FAILURE(listThenLoseTheServer(screen, relay));
 
     relay.resume();
