@@ -175,4 +175,22 @@ inline int forEachQuietScreen(const std::function<int(QWidget *screen, QList<QWi
     return screens;
 }
 
+// Closes whatever window comes up while it lives (a search a field opens as it is typed into),
+// and notes that one came: what a field then holds is that window's doing.
+class WindowsClosed
+{
+public:
+    WindowsClosed()
+        : m_watch([this](QWidget *window) {
+            came = true;
+            window->close();
+        })
+    {
+    }
+    bool came = false;
+
+private:
+    ModalWatch m_watch;
+};
+
 } // namespace vetra::test

@@ -71,22 +71,6 @@ QString caretOf(QWidget *field)
     return QStringLiteral("caret %1, selected \"%2\"").arg(edit->cursorPosition()).arg(edit->selectedText());
 }
 
-// Whether a window came up while it lived (a search a field opens as it is typed into).
-class WindowsClosed
-{
-public:
-    WindowsClosed()
-        : m_watch([this](QWidget *window) {
-            came = true;
-            window->close();
-        })
-    {
-    }
-    bool came = false;
-
-private:
-    vetra::test::ModalWatch m_watch;
-};
 
 // The field blank, a value typed into it, the caret put in the middle of what it then shows.
 bool typeAndPlace(QWidget *field)
@@ -154,7 +138,7 @@ int keepCarets(QWidget *screen, QList<QWidget *> &seen, const char *state)
             typeAndPlace(field);
             unboxed = qobject_cast<vetra::ui::TimePicker *>(picker) ? QStringLiteral("14:1_:05") : QStringLiteral("15/1_/2026");
         } else {
-            const WindowsClosed windows;
+            const vetra::test::WindowsClosed windows;
             // The key with no box: where it lands at that caret.
             if (!typeAndPlace(field) || windows.came)
                 continue;

@@ -92,22 +92,6 @@ private:
     vetra::test::ModalWatch m_watch;
 };
 
-// Closes whatever window comes up while it lives, and notes it.
-class WindowsClosed
-{
-public:
-    WindowsClosed()
-        : m_watch([this](QWidget *window) {
-            came = true;
-            window->close();
-        })
-    {
-    }
-    bool came = false;
-
-private:
-    vetra::test::ModalWatch m_watch;
-};
 
 // Starts action as the user does: its tool bar's button when one shows it, otherwise the action.
 void start(QWidget *screen, QAction *action)
@@ -148,7 +132,7 @@ bool alterThroughNo(QWidget *screen, vetra::ui::DatasetActions *actions)
     QAction *post = actions->action(Action::Post);
     {
         const vetra::test::Declining quiet;
-        const WindowsClosed windows;
+        const vetra::test::WindowsClosed windows;
         if (query && query->isOpen() && query->isEmpty() && refresh->isEnabled())
             refresh->trigger();
         if (!query || !query->isOpen() || query->isEmpty() || !edit->isEnabled() || windows.came)
@@ -184,7 +168,7 @@ bool alterThroughNo(QWidget *screen, vetra::ui::DatasetActions *actions)
     EXPECT_EQ(field->text(), expected);
     {
         const Accepting yes;
-        const WindowsClosed windows;
+        const vetra::test::WindowsClosed windows;
         start(screen, post);
     }
     if (query->state() != vetra::db::Query::State::Browse) {
@@ -265,7 +249,7 @@ int altLettersTypeNothing(QWidget *screen, QList<QWidget *> &tried, const char *
     tried << edit;
     SCOPED_TRACE(std::string(state) + ", " + edit->objectName().toStdString());
     const QList<int> answered = answeredLetters(screen);
-    const WindowsClosed windows;
+    const vetra::test::WindowsClosed windows;
     edit->setText(QStringLiteral("ABC"));
     vetra::test::press(edit, Qt::Key_End);
     QString pressed;

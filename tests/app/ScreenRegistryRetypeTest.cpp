@@ -44,23 +44,6 @@ QString nameOf(const QWidget *w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-// Whether a window came up while it lived (a search a field opens as it is typed into): what
-// the field then holds is that window's doing.
-class WindowsClosed
-{
-public:
-    WindowsClosed()
-        : m_watch([this](QWidget *window) {
-            came = true;
-            window->close();
-        })
-    {
-    }
-    bool came = false;
-
-private:
-    vetra::test::ModalWatch m_watch;
-};
 
 // The text typed into edit from blank, as the field shows it.
 QString typedBlank(QWidget *field, QLineEdit *edit, const QString &keys)
@@ -73,7 +56,7 @@ QString typedBlank(QWidget *field, QLineEdit *edit, const QString &keys)
 
 void retypeText(QWidget *field, QLineEdit *edit, int &tried)
 {
-    const WindowsClosed windows;
+    const vetra::test::WindowsClosed windows;
     const QString again = typedBlank(field, edit, kAgain);
     if (typedBlank(field, edit, kFirst).isEmpty() || again.isEmpty() || windows.came)
         return; // the field takes neither: nothing here to retype

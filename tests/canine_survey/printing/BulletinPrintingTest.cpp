@@ -96,6 +96,12 @@ protected:
                  {QStringLiteral("n"), dog},
                  {QStringLiteral("r"), reason}});
     }
+    // The period chosen with a click; the date that ends it.
+    static QDateEdit *periodEnd(QWidget *s)
+    {
+        vetra::test::click(child<QRadioButton>(s, QStringLiteral("radioperiodo")));
+        return child<QDateEdit>(s, QStringLiteral("txtdatafim"));
+    }
     void show(QWidget &screen)
     {
         screen.show();
@@ -234,8 +240,7 @@ TEST_P(BulletinPrinting, AHalfTypedPeriodDateIsToldAndNothingPrinted)
     namespace kb = vetra::test;
     TfrmBoletins screen;
     show(screen);
-    kb::click(child<QRadioButton>(&screen, QStringLiteral("radioperiodo")));
-    auto *fim = child<QDateEdit>(&screen, QStringLiteral("txtdatafim"));
+    auto *fim = periodEnd(&screen);
     const QDate shown = fim->date();
     // Clicked on its day.
     kb::click(fim, QPoint(fim->fontMetrics().horizontalAdvance(QLatin1Char('0')), fim->height() / 2));
@@ -257,8 +262,7 @@ TEST_P(BulletinPrinting, AnImpossibleWholeDateIsToldAndTheFocusStaysInItForARety
     namespace kb = vetra::test;
     TfrmBoletins screen;
     show(screen);
-    kb::click(child<QRadioButton>(&screen, QStringLiteral("radioperiodo")));
-    auto *fim = child<QDateEdit>(&screen, QStringLiteral("txtdatafim"));
+    auto *fim = periodEnd(&screen);
     const QDate shown = fim->date();
     kb::type(fim, QStringLiteral("31022026"));
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});

@@ -27,6 +27,21 @@ int count(vetra::db::Database &db, const QString &sql, const QVariantMap &values
     return scalar(db, QStringLiteral("select count(*) from ") + sql, values).toInt();
 }
 
+// A catalogue row on its page: how it is found, the field showing its description, its Alterar
+// button (the result codes' asks first) and where it is stored.
+struct CatalogueRow
+{
+    int page;
+    const char *query, *keyField;
+    QVariant key;
+    const char *description, *alter;
+    const char *table, *idColumn;
+    int id;
+    bool changeAsks;
+
+    QString where() const { return QStringLiteral(" where %1 = %2").arg(QLatin1String(idColumn)).arg(id); }
+};
+
 class ResultConfig : public vetra::test::ScreenDbTest
 {
 protected:
@@ -91,6 +106,28 @@ protected:
     vetra::db::Query &query(TfrmGerenciamentoResultado &screen, const char *name)
     {
         return *screen.findChild<vetra::db::Query *>(QString::fromLatin1(name));
+    }
+    // Alterar on the row's page, its question answered Yes where the page asks one.
+    void alter(TfrmGerenciamentoResultado &screen, const CatalogueRow &row)
+    {
+        recorder->clear();
+        if (row.changeAsks)
+            recorder->answer(QMessageBox::Yes);
+        click(&screen, row.alter);
+    }
+    // The row's description typed over with "DIGITADO EM A" while another workstation changes it to
+    // "MUDADO EM B", then Alterar; the description's field.
+    QLineEdit *alterOverAnotherWorkstationsChange(TfrmGerenciamentoResultado &screen, vetra::db::Database &other,
+                                                  const CatalogueRow &row)
+    {
+        page(screen, row.page);
+        select(query(screen, row.query), QString::fromLatin1(row.keyField), row.key);
+        auto *description = w<QLineEdit>(&screen, row.description);
+        setText(description, QStringLiteral("DIGITADO EM A"));
+        execSql(other, QStringLiteral("update ") + QLatin1String(row.table) + QStringLiteral(" set descricao = 'MUDADO EM B'")
+                           + row.where());
+        alter(screen, row);
+        return description;
     }
     QList<QVariantList> rules()
     {
@@ -235,42 +272,32 @@ TEST_P(ResultConfig, CatalogueRowsChangedOrDeletedByAnotherWorkstationAreLeftAlo
     execSql(db(), QStringLiteral("insert into tipo_amostra (id_tipo_amostra, nome, descricao) values (2, 'Plasma', 'P')"));
     struct Case
     {
-        int page;
-        const char *query, *keyField;
-        QVariant key;
-        const char *description, *alter, *remove;
-        const char *table, *idColumn;
-        int id;
-        bool changeAsks;
+        CatalogueRow row;
+        const char *remove;
         QString links; // the links the row's delete takes with it ("from ... where ..."); empty: none
     };
     const Case cases[] = {
-        {0, "qryTipoResultado", "nome", QStringLiteral("XX"), "edtDescricaoResultado", "bmpAlterar_result",
-         "bmpExcluir_result", "tipo_resultado", "Id_Tipo_resultado", 9, true,
+        {{0, "qryTipoResultado", "nome", QStringLiteral("XX"), "edtDescricaoResultado", "bmpAlterar_result",
+          "tipo_resultado", "Id_Tipo_resultado", 9, true},
+         "bmpExcluir_result",
          QStringLiteral("Tipo_resultado_Tipo_metodo_exame where Id_Tipo_resultado = 9")},
-        {1, "qryTipoMetodoExame", "nome", QStringLiteral("LIVRE"), "edtDescricaoTipoMetodoExame", "bmpAlterar_metodo",
-         "bmpExcluir_metodo", "tipo_metodo_exame", "id_tipo_metodo_exame", 5, false,
+        {{1, "qryTipoMetodoExame", "nome", QStringLiteral("LIVRE"), "edtDescricaoTipoMetodoExame", "bmpAlterar_metodo",
+          "tipo_metodo_exame", "id_tipo_metodo_exame", 5, false},
+         "bmpExcluir_metodo",
          QStringLiteral("Tipo_resultado_Tipo_metodo_exame where id_tipo_metodo_exame = 5")},
-        {2, "qryMaterial", "id_tipo_amostra", 2, "edtDescricaoMaterial", "bmpAlterar_material", "bmpExcluir_material",
-         "tipo_amostra", "id_tipo_amostra", 2, false, QString()},
+        {{2, "qryMaterial", "id_tipo_amostra", 2, "edtDescricaoMaterial", "bmpAlterar_material", "tipo_amostra",
+          "id_tipo_amostra", 2, false},
+         "bmpExcluir_material",
+         QString()},
     };
     vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
     TfrmGerenciamentoResultado screen;
     show(screen);
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.table);
-        const QString where = QStringLiteral(" where %1 = %2").arg(QLatin1String(c.idColumn)).arg(c.id);
-        const QString descricao = QStringLiteral("select descricao from ") + QLatin1String(c.table) + where;
-        page(screen, c.page);
-        select(query(screen, c.query), QString::fromLatin1(c.keyField), c.key);
-        auto *description = w<QLineEdit>(&screen, c.description);
-        setText(description, QStringLiteral("DIGITADO EM A"));
-        execSql(other, QStringLiteral("update ") + QLatin1String(c.table) + QStringLiteral(" set descricao = 'MUDADO EM B'")
-                           + where);
-        recorder->clear();
-        if (c.changeAsks)
-            recorder->answer(QMessageBox::Yes);
-        click(&screen, c.alter);
+        SCOPED_TRACE(c.row.table);
+        const QString where = c.row.where();
+        const QString descricao = QStringLiteral("select descricao from ") + QLatin1String(c.row.table) + where;
+        QLineEdit *description = alterOverAnotherWorkstationsChange(screen, other, c.row);
         EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()});
         EXPECT_EQ(description->text(), QStringLiteral("DIGITADO EM A"));
         EXPECT_EQ(scalar(db(), descricao).toString(), QStringLiteral("MUDADO EM B"));
@@ -285,7 +312,7 @@ TEST_P(ResultConfig, CatalogueRowsChangedOrDeletedByAnotherWorkstationAreLeftAlo
             EXPECT_EQ(count(db(), c.links), 1);
             execSql(other, QStringLiteral("delete from ") + c.links);
         }
-        execSql(other, QStringLiteral("delete from ") + QLatin1String(c.table) + where);
+        execSql(other, QStringLiteral("delete from ") + QLatin1String(c.row.table) + where);
         recorder->clear();
         recorder->answer(QMessageBox::Yes);
         click(&screen, c.remove);
@@ -301,39 +328,27 @@ TEST_P(ResultConfig, ClickingTheRowAgainAfterAnotherWorkstationsChangeReadsItAnd
     execSql(db(), QStringLiteral("insert into tipo_amostra (id_tipo_amostra, nome, descricao) values (2, 'Plasma', 'P')"));
     const struct
     {
-        int page;
-        const char *query, *grid, *keyField;
-        QVariant key;
-        const char *description, *alter;
-        const char *table, *idColumn;
-        int id;
-        bool changeAsks;
+        CatalogueRow row;
+        const char *grid;
     } cases[] = {
-        {0, "qryTipoResultado", "dbgTipoResultado", "nome", QStringLiteral("IN"), "edtDescricaoResultado",
-         "bmpAlterar_result", "tipo_resultado", "Id_Tipo_resultado", 3, true},
-        {1, "qryTipoMetodoExame", "dbgTipoMetodoExame", "nome", QStringLiteral("ELISA"), "edtDescricaoTipoMetodoExame",
-         "bmpAlterar_metodo", "tipo_metodo_exame", "id_tipo_metodo_exame", 2, false},
-        {2, "qryMaterial", "dbgMaterial", "id_tipo_amostra", 2, "edtDescricaoMaterial", "bmpAlterar_material",
-         "tipo_amostra", "id_tipo_amostra", 2, false},
+        {{0, "qryTipoResultado", "nome", QStringLiteral("IN"), "edtDescricaoResultado", "bmpAlterar_result",
+          "tipo_resultado", "Id_Tipo_resultado", 3, true},
+         "dbgTipoResultado"},
+        {{1, "qryTipoMetodoExame", "nome", QStringLiteral("ELISA"), "edtDescricaoTipoMetodoExame", "bmpAlterar_metodo",
+          "tipo_metodo_exame", "id_tipo_metodo_exame", 2, false},
+         "dbgTipoMetodoExame"},
+        {{2, "qryMaterial", "id_tipo_amostra", 2, "edtDescricaoMaterial", "bmpAlterar_material", "tipo_amostra",
+          "id_tipo_amostra", 2, false},
+         "dbgMaterial"},
     };
     vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
     TfrmGerenciamentoResultado screen;
     show(screen);
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.table);
-        const QString where = QStringLiteral(" where %1 = %2").arg(QLatin1String(c.idColumn)).arg(c.id);
-        const QString descricao = QStringLiteral("select descricao from ") + QLatin1String(c.table) + where;
-        page(screen, c.page);
-        vetra::db::Query &q = query(screen, c.query);
-        select(q, QString::fromLatin1(c.keyField), c.key);
-        auto *description = w<QLineEdit>(&screen, c.description);
-        setText(description, QStringLiteral("DIGITADO EM A"));
-        execSql(other, QStringLiteral("update ") + QLatin1String(c.table) + QStringLiteral(" set descricao = 'MUDADO EM B'")
-                           + where);
-        recorder->clear();
-        if (c.changeAsks)
-            recorder->answer(QMessageBox::Yes);
-        click(&screen, c.alter);
+        SCOPED_TRACE(c.row.table);
+        const QString descricao = QStringLiteral("select descricao from ") + QLatin1String(c.row.table) + c.row.where();
+        QLineEdit *description = alterOverAnotherWorkstationsChange(screen, other, c.row);
+        vetra::db::Query &q = query(screen, c.row.query);
         ASSERT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()}) << recorder->texts().join(u'|').toStdString();
 
         // The same row, clicked again in its grid.
@@ -343,13 +358,10 @@ TEST_P(ResultConfig, ClickingTheRowAgainAfterAnotherWorkstationsChangeReadsItAnd
         ASSERT_TRUE(cell.isValid());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         EXPECT_EQ(description->text(), QStringLiteral("MUDADO EM B"));
-        EXPECT_EQ(q.field(QString::fromLatin1(c.keyField)).asVariant().toString(), c.key.toString());
+        EXPECT_EQ(q.field(QString::fromLatin1(c.row.keyField)).asVariant().toString(), c.row.key.toString());
 
         setText(description, QStringLiteral("DIGITADO DE NOVO"));
-        recorder->clear();
-        if (c.changeAsks)
-            recorder->answer(QMessageBox::Yes);
-        click(&screen, c.alter);
+        alter(screen, c.row);
         EXPECT_TRUE(recorder->texts(Kind::Warning).isEmpty()) << recorder->texts().join('|').toStdString();
         EXPECT_EQ(scalar(db(), descricao).toString(), QStringLiteral("DIGITADO DE NOVO"));
     }

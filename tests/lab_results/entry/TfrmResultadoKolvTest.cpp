@@ -168,6 +168,14 @@ protected:
         choose("dblReslt_2", QStringLiteral("PO"));
     }
     void save() { QTest::mouseClick(w<QPushButton>("bmpGravar"), Qt::LeftButton); }
+    // Gravar, the question for the next sample answered No: the save says it stored.
+    void saveWithNoNext()
+    {
+        recorder->clear();
+        recorder->answer(Button::No);
+        save();
+        EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+    }
     QStringList checkedMarks()
     {
         QStringList out;
@@ -386,19 +394,13 @@ TEST_P(ResultEntryScreen, AMethodChangedByKeyboardRenewsTheBatchesAndAMarkOnlySa
         QTest::keyClick(combo(c.batch), Qt::Key_End);
         EXPECT_EQ(shown(c.batch), c.offered.last());
     }
-    recorder->clear();
-    recorder->answer(Button::No);
-    save();
-    EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+    saveWithNoNext();
     EXPECT_EQ(examBatches(QStringLiteral("3A1011")), (QStringList{QStringLiteral("1:2/4"), QStringLiteral("2:1/3")}));
 
     // Loaded again, only a quality mark changed: both rows are written again with their batches.
     reload(QStringLiteral("3A1011"), QStringLiteral("3A1010"));
     clickMark(QStringLiteral("MOFADA"));
-    recorder->clear();
-    recorder->answer(Button::No);
-    save();
-    EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+    saveWithNoNext();
     EXPECT_EQ(examBatches(QStringLiteral("3A1011")), (QStringList{QStringLiteral("1:2/4"), QStringLiteral("2:1/3")}));
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from Exame_Tipo_qualidade_amostra where Codamostra = '3A1011'")).toInt(), 1);
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from exame where Modificado_em is not null")).toInt(), 2);
@@ -432,10 +434,7 @@ TEST_P(ResultEntryScreen, StoredBatchesNoLongerOfferedStayShownAndAreSavedAgain)
         EXPECT_EQ(shown("dblLote_1"), QStringLiteral("DPPLAB01"));
         EXPECT_EQ(shown("dblLote_2"), QStringLiteral("ELILAB01"));
         clickMark(QStringLiteral("MOFADA"));
-        recorder->clear();
-        recorder->answer(Button::No);
-        save();
-        EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+        saveWithNoNext();
         EXPECT_EQ(examBatches(QStringLiteral("3A1010")), stored);
         screen.reset();
     }
@@ -466,10 +465,7 @@ TEST_P(ResultEntryScreen, AStoredBatchOfAnotherMethodIsShownAndRefusedUntilChang
     EXPECT_TRUE(sampleValue(QStringLiteral("dtresultamostra"), QStringLiteral("3A1010")).isNull());
 
     vetra::test::chooseWithMouse(combo("dblLote_2"), QStringLiteral("DPPLAB01"));
-    recorder->clear();
-    recorder->answer(Button::No);
-    save();
-    EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+    saveWithNoNext();
     EXPECT_EQ(examBatches(QStringLiteral("3A1010")), (QStringList{QStringLiteral("50:2/4"), QStringLiteral("51:1/3")}));
 }
 
@@ -730,10 +726,7 @@ TEST_P(ResultEntryScreen, GravarAsksForTheNextSampleAndCarriesTheDates)
 
     // No: the screen stays on the saved sample, whose two rows were written again.
     pick(QStringLiteral("3A1010"));
-    recorder->clear();
-    recorder->answer(Button::No);
-    save();
-    EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+    saveWithNoNext();
     EXPECT_EQ(exams(QStringLiteral("3A1010")).size(), 2);
     EXPECT_EQ(text("mkeCodAmostra"), QStringLiteral("3A1010"));
 }
@@ -902,10 +895,7 @@ TEST_P(ResultEntryScreen, ASaveOverAnotherWorkstationsChangeIsRefusedWholeAndKee
         if (c.exams.isEmpty())
             choose("dblMetodo_1", QStringLiteral("DPP"));
         positiveOnBothBlocks();
-        recorder->clear();
-        recorder->answer(Button::No);
-        save();
-        EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+        saveWithNoNext();
         EXPECT_EQ(exams(QStringLiteral("3A1010")).size(), 2);
         EXPECT_FALSE(sampleValue(QStringLiteral("dtresultamostra"), QStringLiteral("3A1010")).isNull());
         screen.reset();
@@ -931,10 +921,7 @@ TEST_P(ResultEntryScreen, ClickingTheSameSampleAgainAfterAnotherWorkstationsChan
     EXPECT_TRUE(w<QCheckBox>("ccbAmostraDevolvida")->isChecked());
     EXPECT_EQ(text("mkeCodAmostra"), QStringLiteral("3A1010"));
     positiveOnBothBlocks();
-    recorder->clear();
-    recorder->answer(Button::No);
-    save();
-    EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+    saveWithNoNext();
     EXPECT_EQ(exams(QStringLiteral("3A1010")).size(), 2);
     EXPECT_FALSE(sampleValue(QStringLiteral("dtresultamostra"), QStringLiteral("3A1010")).isNull());
     EXPECT_EQ(sampleValue(QStringLiteral("LabAmostraDevolvida"), QStringLiteral("3A1010")).toString(), QStringLiteral("1"));

@@ -5,6 +5,8 @@
 // the caret. Only a message about the field (a leaving refused, a save's refusal naming it) gives
 // it back for a retype.
 
+#include "AnsweredFromTheKeyboard.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
@@ -106,10 +108,7 @@ public:
                                                            porte, obs})
             layout->addWidget(w);
 
-        auto *gravar = new QAction(QStringLiteral("&Gravar"), this);
-        gravar->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return));
-        addAction(gravar);
-        connect(gravar, &QAction::triggered, this, [this] { save(); });
+        vetra::test::addGravar(this, [this] { save(); });
         auto *outra = new QAction(QStringLiteral("Outra"), this);
         outra->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
         addAction(outra);
@@ -335,19 +334,7 @@ public:
     // does; the boxes' texts in order.
     QStringList answering(const QList<QMessageBox::StandardButton> &answers, const std::function<void()> &act)
     {
-        QStringList texts;
-        int next = 0;
-        vetra::test::ModalWatch watch([&](QWidget *window) {
-            auto *box = qobject_cast<QMessageBox *>(window);
-            if (!box)
-                return;
-            texts << box->text();
-            if (next < answers.size())
-                vetra::test::press(box->button(answers.at(next++)), Qt::Key_Space);
-        });
-        act();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return screen->isActiveWindow(); }));
-        return texts;
+        return vetra::test::answeringFromTheKeyboard(screen.get(), answers, act);
     }
 
     std::unique_ptr<BoundScreen> screen;
@@ -408,15 +395,7 @@ const Happening kHappenings[] = {
          EXPECT_EQ(s.animal.state(), Query::State::Edit);
      }},
     {"another window active, then this one again",
-     [](BoundCaret &, BoundScreen &s, QWidget *) {
-         QWidget window;
-         window.resize(100, 100);
-         window.show();
-         window.activateWindow();
-         ASSERT_TRUE(QTest::qWaitFor([&window] { return window.isActiveWindow(); }));
-         s.activateWindow();
-         ASSERT_TRUE(QTest::qWaitFor([&s] { return s.isActiveWindow(); }));
-     }},
+     [](BoundCaret &, BoundScreen &s, QWidget *) { ASSERT_NO_FATAL_FAILURE(vetra::test::anotherWindowActiveThenBack(&s)); }},
     {"a leaving refused",
      [](BoundCaret &t, BoundScreen &s, QWidget *field) {
          const QString refusal = QStringLiteral("Valor inválido.");

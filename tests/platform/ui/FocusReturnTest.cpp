@@ -3,6 +3,8 @@
 // about the record, a question answered either way, a result) and the window coming back active
 // leave the field exactly as it was, so the next key goes in at the caret.
 
+#include "AnsweredFromTheKeyboard.h"
+
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/MessageBoxService.h"
@@ -49,10 +51,7 @@ public:
         outro = makeField<QLineEdit>(QStringLiteral("edtOutro"), QStringLiteral("Outro"));
         for (QWidget *w : std::initializer_list<QWidget *>{antes, nome, data, dia, lista, obs, outro})
             layout->addWidget(w);
-        auto *gravar = new QAction(QStringLiteral("&Gravar"), this);
-        gravar->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return));
-        addAction(gravar);
-        connect(gravar, &QAction::triggered, this, [this] {
+        vetra::test::addGravar(this, [this] {
             if (onSave)
                 onSave(*this);
         });
@@ -168,19 +167,7 @@ public:
     // user does; the boxes' texts in order.
     QStringList answering(const QList<QMessageBox::StandardButton> &answers, const std::function<void()> &act)
     {
-        QStringList texts;
-        int next = 0;
-        vetra::test::ModalWatch watch([&](QWidget *window) {
-            auto *box = qobject_cast<QMessageBox *>(window);
-            if (!box)
-                return;
-            texts << box->text();
-            if (next < answers.size())
-                vetra::test::press(box->button(answers.at(next++)), Qt::Key_Space);
-        });
-        act();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return screen->isActiveWindow(); }));
-        return texts;
+        return vetra::test::answeringFromTheKeyboard(screen.get(), answers, act);
     }
 
 protected:
@@ -413,13 +400,7 @@ TEST_F(FocusReturn, OnlyAMessageAboutTheFieldSelectsItsTextEveryOtherBoxKeepsThe
          false},
         {"another window active, then this one again",
          [](FocusReturn &, RetypeScreen &s, QWidget *) {
-             QWidget other;
-             other.resize(100, 100);
-             other.show();
-             other.activateWindow();
-             ASSERT_TRUE(QTest::qWaitFor([&other] { return other.isActiveWindow(); }));
-             s.activateWindow();
-             ASSERT_TRUE(QTest::qWaitFor([&s] { return s.isActiveWindow(); }));
+             ASSERT_NO_FATAL_FAILURE(vetra::test::anotherWindowActiveThenBack(&s));
          },
          false},
     };
@@ -455,15 +436,7 @@ TEST_F(FocusReturn, AnEntryHalfTypedInAPickerGoesOnAfterTheWindowCameBack)
     s.dia->setFocus(Qt::TabFocusReason);
     vetra::test::type(QStringLiteral("1012202"));
     EXPECT_EQ(pickerEdit(s)->text(), QStringLiteral("10/12/202_"));
-    {
-        QWidget other;
-        other.resize(100, 100);
-        other.show();
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&other] { return other.isActiveWindow(); }));
-        s.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&s] { return s.isActiveWindow(); }));
-    }
+    ASSERT_NO_FATAL_FAILURE(vetra::test::anotherWindowActiveThenBack(&s));
     ASSERT_TRUE(s.dia->hasFocus());
     EXPECT_EQ(pickerEdit(s)->text(), QStringLiteral("10/12/202_"));
     vetra::test::type(QStringLiteral("7"));

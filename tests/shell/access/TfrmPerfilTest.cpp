@@ -119,6 +119,17 @@ protected:
 class PerfilScreen : public vetra::test::StaffDbTest, public PerfilTest
 {
 protected:
+    // Alterar on profile 3, then added typed after what its name holds, as the user adds it; the name.
+    static vetra::ui::DbEdit *alterTheName(TfrmPerfil &screen, const QString &added)
+    {
+        selectProfile(screen, 3);
+        clickAction(&screen, QStringLiteral("actAlterar"));
+        auto *nome = child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome"));
+        vetra::test::click(nome);
+        vetra::test::press(Qt::Key_End);
+        vetra::test::type(added);
+        return nome;
+    }
     // Profile 3 and forms 5001 to 5000 + count of module 3.
     void addProfileAndForms(int count)
     {
@@ -283,12 +294,7 @@ TEST_P(PerfilScreen, ADeleteRefusedForTheProfileKeepsTheCaretInTheNameBeingAlter
     vetra::test::insertStaff(db(), s);
     TfrmPerfil screen;
     show(screen);
-    selectProfile(screen, 3);
-    clickAction(&screen, QStringLiteral("actAlterar"));
-    auto *nome = child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome"));
-    kb::click(nome);
-    kb::press(Qt::Key_End);
-    kb::type(QStringLiteral(" CHEFE"));
+    auto *nome = alterTheName(screen, QStringLiteral(" CHEFE"));
     {
         kb::AnsweredBoxes boxes;
         clickAction(&screen, QStringLiteral("actExcluir"));
@@ -311,12 +317,7 @@ TEST_P(PerfilScreen, ASaveMetByALockedDatabaseKeepsTheCaretInTheNameBeingAltered
     insertGroup(db(), 3, QStringLiteral("OPERADOR"));
     TfrmPerfil screen;
     show(screen);
-    selectProfile(screen, 3);
-    clickAction(&screen, QStringLiteral("actAlterar"));
-    auto *nome = child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome"));
-    kb::click(nome);
-    kb::press(Qt::Key_End);
-    kb::type(QStringLiteral(" X"));
+    auto *nome = alterTheName(screen, QStringLiteral(" X"));
     nome->setCursorPosition(3);
     {
         vetra::db::Database other(QStringLiteral("Vetra_ZPDR_outra"), testDb().params());

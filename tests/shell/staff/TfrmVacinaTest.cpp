@@ -54,6 +54,16 @@ protected:
     {
         return child<vetra::ui::DbEdit>(&screen, QString::fromLatin1(name));
     }
+    // Alterar, then added typed after what the name holds, as the user adds it; the name.
+    vetra::ui::DbEdit *alterTheName(TfrmVacina &screen, const QString &added)
+    {
+        clickAction(&screen, QStringLiteral("actAlterar"));
+        vetra::ui::DbEdit *nome = edit(screen, "dbeNome");
+        vetra::test::click(nome);
+        vetra::test::press(Qt::Key_End);
+        vetra::test::type(added);
+        return nome;
+    }
 };
 
 TEST_P(VacinaScreen, NewVaccineTakesHighestCodePlusOneWithAuditColumnsAndMessage)
@@ -126,10 +136,7 @@ TEST_P(VacinaScreen, NoToTheDeleteQuestionKeepsTheCaretInTheNameBeingAltered)
     insertVacina(db(), 1, QStringLiteral("RAIVA"));
     TfrmVacina screen;
     show(screen);
-    clickAction(&screen, QStringLiteral("actAlterar"));
-    kb::click(edit(screen, "dbeNome"));
-    kb::press(Qt::Key_End);
-    kb::type(QStringLiteral(" HUMANA"));
+    alterTheName(screen, QStringLiteral(" HUMANA"));
     {
         kb::AnsweredBoxes boxes;
         boxes.answer({QMessageBox::No});
@@ -150,11 +157,7 @@ TEST_P(VacinaScreen, ASaveRefusedAsChangedByAnotherUserKeepsTheCaretInTheName)
     insertVacina(db(), 1, QStringLiteral("VACINA 81"));
     TfrmVacina screen;
     show(screen);
-    clickAction(&screen, QStringLiteral("actAlterar"));
-    auto *nome = edit(screen, "dbeNome");
-    kb::click(nome);
-    kb::press(Qt::Key_End);
-    kb::type(QStringLiteral(" A"));
+    auto *nome = alterTheName(screen, QStringLiteral(" A"));
     nome->setCursorPosition(6);
     vetra::test::onOtherWorkstation(testDb().params(),
                                     QStringLiteral("update Vacina set Descricao = 'OUTRA' where CodVacina = 1"));

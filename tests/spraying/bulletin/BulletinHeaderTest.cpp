@@ -68,6 +68,20 @@ public:
     std::optional<T> received;
 };
 
+// Atualizar, with one bulletin to list.
+void listTheBulletin(TfrmBorrifaCabecalho &screen)
+{
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+}
+
+// The one bulletin listed, then Alterar on it.
+void alterTheBulletin(TfrmBorrifaCabecalho &screen)
+{
+    ASSERT_NO_FATAL_FAILURE(listTheBulletin(screen));
+    clickAction(&screen, QStringLiteral("actEdit"));
+}
+
 class BulletinHeader : public vetra::test::ScreenDbTest
 {
 protected:
@@ -135,6 +149,12 @@ protected:
                  {QStringLiteral("u"), kUser},
                  {QStringLiteral("dd"), QDateTime(QDate(2026, 3, 3), QTime(10, 0))}});
     }
+    // Bulletin numbole, the only one in the table.
+    void onlyBulletin(int numbole)
+    {
+        execSql(db(), QStringLiteral("delete from zk740051"));
+        header(numbole);
+    }
     void house(const QString &seqbole, int numbole, const QString &owner, const QVariant &situation,
                const QVariant &uniborr = {}, const QVariant &motirec = {}, const QString &block = QStringLiteral("00001"))
     {
@@ -169,6 +189,15 @@ protected:
             QTest::keyClick(e, Qt::Key_Delete);
         else
             typeText(e, text);
+    }
+    // The date entered by Tab, its text selected and digits typed over it; not yet left.
+    static vetra::ui::DbEdit *retypeTheDate(QWidget *s, const QString &digits)
+    {
+        vetra::ui::DbEdit *date = edit(s, "dbeDataColeta");
+        date->setFocus(Qt::TabFocusReason);
+        date->selectAll();
+        vetra::test::type(date, digits);
+        return date;
     }
     // Types the date and leaves the field, as the user does with Tab.
     static void typeDate(QWidget *s, const QString &date)
@@ -497,10 +526,7 @@ TEST_P(BulletinHeader, GravarOnADayThatIsNotThereLeavesTheFocusInTheDate)
     TfrmBorrifaCabecalho screen;
     show(screen);
     typeValidHeader(screen);
-    vetra::ui::DbEdit *date = edit(&screen, "dbeDataColeta");
-    date->setFocus(Qt::TabFocusReason);
-    date->selectAll();
-    vetra::test::type(date, QStringLiteral("31022026"));
+    vetra::ui::DbEdit *date = retypeTheDate(&screen, QStringLiteral("31022026"));
     recorder->clear();
     vetra::test::press(Qt::Key_Tab);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});
@@ -543,10 +569,7 @@ TEST_P(BulletinHeader, ALostServerOnLeavingTheDateIsToldOnceAndTheFocusComesBack
     TfrmBorrifaCabecalho screen;
     show(screen);
     typeValidHeader(screen);
-    vetra::ui::DbEdit *date = edit(&screen, "dbeDataColeta");
-    date->setFocus(Qt::TabFocusReason);
-    date->selectAll();
-    vetra::test::type(date, QStringLiteral("10032026"));
+    vetra::ui::DbEdit *date = retypeTheDate(&screen, QStringLiteral("10032026"));
     recorder->clear();
     {
         const vetra::test::ArmedLostServer fault;
@@ -588,8 +611,7 @@ TEST_P(BulletinHeader, AtualizarPressedThroughTheAccessibilityInterfaceAfterALos
     header(1);
     TfrmBorrifaCabecalho screen;
     show(screen);
-    clickAction(&screen, QStringLiteral("actRefresh"));
-    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(listTheBulletin(screen));
     recorder->clear();
     {
         const vetra::test::ArmedLostServer fault;
@@ -612,9 +634,7 @@ TEST_P(BulletinHeader, EnterOnADayThatIsNotThereClearsTheDateAndLooksUpNoWeek)
     header(4);
     TfrmBorrifaCabecalho screen;
     show(screen);
-    clickAction(&screen, QStringLiteral("actRefresh"));
-    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
-    clickAction(&screen, QStringLiteral("actEdit"));
+    ASSERT_NO_FATAL_FAILURE(alterTheBulletin(screen));
     vetra::ui::DbEdit *date = edit(&screen, "dbeDataColeta");
     recorder->clear();
 
@@ -669,9 +689,7 @@ void saveBy(QWidget *screen, SaveRoute route)
 // a click into it, Home and the digits.
 void typeOverTheDate(TfrmBorrifaCabecalho &screen, const QString &digits)
 {
-    clickAction(&screen, QStringLiteral("actRefresh"));
-    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
-    clickAction(&screen, QStringLiteral("actEdit"));
+    ASSERT_NO_FATAL_FAILURE(alterTheBulletin(screen));
     vetra::test::click(screen.dbeDataColeta);
     vetra::test::press(Qt::Key_Home);
     vetra::test::type(digits);
@@ -716,8 +734,7 @@ TEST_P(BulletinHeader, ADateTypedOverAndSavedAtOnceIsStoredWithItsOwnWeek)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.save.name);
-        execSql(db(), QStringLiteral("delete from zk740051"));
-        header(4);
+        onlyBulletin(4);
         TfrmBorrifaCabecalho screen;
         show(screen);
         typeOverTheDate(screen, c.digits);
@@ -740,8 +757,7 @@ TEST_P(BulletinHeader, TheDayRetypedAfterAnImpossibleOneSavesAtTheFirstGravarWit
     week(12, QDate(2026, 3, 15));
     for (const SaveCase &save : kSaveRoutes) {
         SCOPED_TRACE(save.name);
-        execSql(db(), QStringLiteral("delete from zk740051"));
-        header(4);
+        onlyBulletin(4);
         TfrmBorrifaCabecalho screen;
         show(screen);
         typeOverTheDate(screen, QStringLiteral("31022026"));
@@ -786,8 +802,7 @@ TEST_P(BulletinHeader, AnAlterationStampsTheChangerAndDerivesTheCategoryAgain)
     header(4);
     TfrmBorrifaCabecalho screen;
     show(screen);
-    clickAction(&screen, QStringLiteral("actRefresh"));
-    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(listTheBulletin(screen));
     const QDateTime before = db().serverNow();
     clickAction(&screen, QStringLiteral("actEdit"));
     choose(&screen, "dblCategoria", QStringLiteral("IN - Indeterminado"));
@@ -811,9 +826,7 @@ TEST_P(BulletinHeader, NoToExcluirKeepsTheAlterationAsTyped)
     header(4);
     TfrmBorrifaCabecalho screen;
     show(screen);
-    clickAction(&screen, QStringLiteral("actRefresh"));
-    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
-    clickAction(&screen, QStringLiteral("actEdit"));
+    ASSERT_NO_FATAL_FAILURE(alterTheBulletin(screen));
     choose(&screen, "dblCategoria", QStringLiteral("IN - Indeterminado"));
     recorder->answer(QMessageBox::No);
     clickAction(&screen, QStringLiteral("actDelete"));
@@ -850,13 +863,10 @@ TEST_P(BulletinHeader, NoToExcluirKeepsTheCaretInTheNumberAndTheDate)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field);
-        execSql(db(), QStringLiteral("delete from zk740051"));
-        header(4);
+        onlyBulletin(4);
         TfrmBorrifaCabecalho screen;
         show(screen);
-        clickAction(&screen, QStringLiteral("actRefresh"));
-        ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
-        clickAction(&screen, QStringLiteral("actEdit"));
+        ASSERT_NO_FATAL_FAILURE(alterTheBulletin(screen));
         vetra::ui::DbEdit *field = edit(&screen, c.field);
         typeInto(&screen, c.field, c.typed);
         field->setCursorPosition(c.caret);
@@ -1171,8 +1181,7 @@ TEST_P(BulletinHeader, AHouseAlteredInTheItemsEditorIsNoOtherUsersChangeOfTheHea
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         execSql(db(), QStringLiteral("delete from zk740052"));
-        execSql(db(), QStringLiteral("delete from zk740051"));
-        header(1);
+        onlyBulletin(1);
         house(QStringLiteral("3A1"), 1, QStringLiteral("ANA"), 0, 0);
         const BulletinKey key{1, kOper, kDistrict};
         vetra::framework::screens().add(
@@ -1369,6 +1378,31 @@ protected:
         EXPECT_EQ(recorder->entries().first().text, vetra::db::DbError::connectionLostText(db().serverName()));
         recorder->clear();
     }
+    // Bulletin 1 listed by Atualizar on the screen shown, then Atualizar again once the relay has
+    // fallen silent: the lost server is told.
+    void listThenLoseTheServer(TfrmBorrifaCabecalho &screen, vetra::test::Relay &relay)
+    {
+        header(1);
+        show(screen);
+        press(&screen, "actRefresh");
+        ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+        relay.stop();
+        press(&screen, "actRefresh");
+        expectLostServer();
+    }
+
+    // The connection goes through a relay the test can silence, for as long as it lives.
+    struct RelayedLink
+    {
+        explicit RelayedLink(BulletinHeaderLostServer &test)
+            : relay(test.testDb().params().port)
+            , relayed(relay, test.db())
+        {
+        }
+        vetra::test::Relay relay;
+        vetra::test::RelayedConnection relayed;
+        vetra::test::ProbedWaits probed;
+    };
 };
 
 // Atualizar fails while the server is gone; once it is back, Atualizar in the same window shows the
@@ -1376,18 +1410,10 @@ protected:
 // failed Gravar and saved by the next.
 TEST_P(BulletinHeaderLostServer, OnceTheServerIsBackTheOpenScreenWorksAgain)
 {
-    header(1);
-    vetra::test::Relay relay(testDb().params().port);
-    const vetra::test::RelayedConnection relayed(relay, db());
-    const vetra::test::ProbedWaits probed;
+    RelayedLink link(*this);
+    vetra::test::Relay &relay = link.relay;
     TfrmBorrifaCabecalho screen;
-    show(screen);
-    press(&screen, "actRefresh");
-    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
-
-    relay.stop();
-    press(&screen, "actRefresh");
-    expectLostServer();
+    ASSERT_NO_FATAL_FAILURE(listThenLoseTheServer(screen, relay));
     EXPECT_TRUE(screen.isVisible());
 
     relay.resume();
@@ -1416,18 +1442,10 @@ TEST_P(BulletinHeaderLostServer, OnceTheServerIsBackTheOpenScreenWorksAgain)
 // accessibility interface (as a screen reader presses it) lists the bulletins again.
 TEST_P(BulletinHeaderLostServer, AtualizarPressedThroughTheAccessibilityInterfaceOnceTheServerIsBack)
 {
-    header(1);
-    vetra::test::Relay relay(testDb().params().port);
-    const vetra::test::RelayedConnection relayed(relay, db());
-    const vetra::test::ProbedWaits probed;
+    RelayedLink link(*this);
+    vetra::test::Relay &relay = link.relay;
     TfrmBorrifaCabecalho screen;
-    show(screen);
-    press(&screen, "actRefresh");
-    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
-
-    relay.stop();
-    press(&screen, "actRefresh");
-    expectLostServer();
+    ASSERT_NO_FATAL_FAILURE(listThenLoseTheServer(screen, relay));
 
     relay.resume();
     pressThroughAccessibility(&screen, "actRefresh");
@@ -1454,9 +1472,7 @@ TEST_P(BulletinHeaderLockedDatabase, ASaveMeetingALockedDatabaseSaysSoAndWorksOn
     header(1);
     TfrmBorrifaCabecalho screen;
     show(screen);
-    clickAction(&screen, QStringLiteral("actRefresh"));
-    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
-    clickAction(&screen, QStringLiteral("actEdit"));
+    ASSERT_NO_FATAL_FAILURE(alterTheBulletin(screen));
     typeInto(&screen, "dbeCodSupervisor", QString::number(kAgent));
 
     vetra::db::Database holder(QStringLiteral("OutroPrograma"), testDb().params());
