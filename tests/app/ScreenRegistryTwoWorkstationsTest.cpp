@@ -238,6 +238,10 @@ struct Preparation
     bool neverDeletes = false;
     // Its Excluir does nothing while a change is typed: the user clicks Cancelar first.
     bool cancelsBeforeDelete = false;
+    // The action that reads the row again after the other user's change was told.
+    Action refresh = Action::Refresh;
+    // Why the refresh does not yet bring A back in one action (the step is expected to fail).
+    const char *refreshLacks = nullptr;
 };
 
 // District 2000 as the demo data has it: its area 201, its demo user 2001, agents 2002 and 2003,
@@ -268,7 +272,8 @@ Preparation sprayingHeader(const QString &screenClass)
             .list = Action::Refresh,
             .field = QStringLiteral("dbeAgSanitario"),
             .first = QStringLiteral("2003"),
-            .second = QStringLiteral("2002")};
+            .second = QStringLiteral("2002"),
+            .refreshLacks = "after Atualizar and Alterar, Gravar refuses the row for its area of coverage, not filled"};
 }
 
 const QList<Preparation> &preparations()
@@ -301,7 +306,8 @@ const QList<Preparation> &preparations()
          .list = Action::Refresh,
          .field = QStringLiteral("dbeCodACE3"),
          .first = QStringLiteral("2004"),
-         .second = QStringLiteral("2003")},
+         .second = QStringLiteral("2003"),
+         .refreshLacks = "after Atualizar and Alterar, Gravar refuses the row for its area of coverage, not filled"},
         // A district's spraying bulletin of today in the operation, by its demo team, with no
         // incident, listed by Atualizar (the screens open empty).
         sprayingHeader(QStringLiteral("TfrmBorrifaCabecalho")),
@@ -403,7 +409,8 @@ void seed(Database &db, const QStringList &statements)
 
 // One screen: first A alone (a row nobody else touched saves), then with B. faults says what went
 // wrong, or why the screen could not be tried.
-Outcome tryScreen(MasterDetailScreen &screen, const Preparation &prep, Database &other, Database &db, QStringList &faults)
+Outcome tryScreen(MasterDetailScreen &screen, const Preparation &prep, Database &other, Database &db, QStringList &faults,
+                  QStringList &refreshLacking)
 {
     const auto fault = [&](const QString &what) { faults << what; };
     Query &q = screen.qryPrincipal();
@@ -518,6 +525,34 @@ Outcome tryScreen(MasterDetailScreen &screen, const Preparation &prep, Database 
     if (stored(typedColumn) != prep.first)
         fault(QStringLiteral("A's value was written"));
 
+    // A's way back is one action: Atualizar reads the row again (dropping the change, which A
+    // types anew), and the save then stores A's value over B's row. A is then at work on the row
+    // again, a change typed, for B's delete.
+    if (prep.refreshLacks) {
+        refreshLacking << QString::fromLatin1(screen.metaObject()->className()) + QStringLiteral(": ")
+                              + QString::fromUtf8(prep.refreshLacks);
+    } else {
+        boxes.texts.clear();
+        run(&screen, actions.action(prep.refresh));
+        if (q.isEditing() || !locateKey(screen, q, key)) {
+            fault(QStringLiteral("the refresh did not show the row again: ") + boxes.texts.join(QStringLiteral(" / ")));
+        } else if (!(field = alter(prep.second))) {
+            fault(QStringLiteral("Alterar after the refresh did not start a change"));
+        } else {
+            run(&screen, actions.action(Action::Post));
+            if (boxes.texts.contains(kRowChangedText) || q.isEditing())
+                fault(QStringLiteral("Gravar after the refresh said: ") + boxes.texts.join(QStringLiteral(" / ")));
+            if (stored(typedColumn) != prep.second)
+                fault(QStringLiteral("Gravar after the refresh stored ") + stored(typedColumn));
+            if (q.isEditing())
+                run(&screen, actions.action(Action::Cancel));
+        }
+        if (!locateKey(screen, q, key) || !(field = alter(prep.first))) {
+            fault(QStringLiteral("Alterar after the refreshed save did not start a change"));
+            return Outcome::Faults;
+        }
+    }
+
     // B deletes the row; rows elsewhere that name it may keep B from it, and the screen is then
     // told as walked only so far.
     try {
@@ -564,7 +599,7 @@ TEST_P(RegisteredScreensTwoWorkstations, NoSaveOrDeleteOverwritesAnotherWorkstat
 {
     vetra::framework::ScreenRegistry registry;
     vetra::app::registerAllScreens(registry);
-    QStringList passed, failed, notTried;
+    QStringList passed, failed, notTried, refreshLacking;
     for (const QString &screenClass : registry.screenClasses()) {
         const Preparation prep = preparationOf(screenClass);
         logInFor(db(), prep.district);
@@ -590,7 +625,7 @@ TEST_P(RegisteredScreensTwoWorkstations, NoSaveOrDeleteOverwritesAnotherWorkstat
                 for (vetra::ui::FieldHooks *hooks : shown->findChildren<vetra::ui::FieldHooks *>())
                     hooks->clear();
                 QStringList faults;
-                switch (tryScreen(*screen, prep, *other, db(), faults)) {
+                switch (tryScreen(*screen, prep, *other, db(), faults, refreshLacking)) {
                 case Outcome::Passed:
                     passed << screenClass;
                     break;
@@ -613,7 +648,7 @@ TEST_P(RegisteredScreensTwoWorkstations, NoSaveOrDeleteOverwritesAnotherWorkstat
     // What was tried and what could not be, for whoever reads the run.
     std::cout << "passed: " << passed.join(QLatin1Char(' ')).toStdString() << "\nnot tried:\n  "
               << (notTried.isEmpty() ? QStringLiteral("(none)") : notTried.join(QStringLiteral("\n  "))).toStdString()
-              << std::endl;
+              << "\nno one-action refresh yet:\n  " << refreshLacking.join(QStringLiteral("\n  ")).toStdString() << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisteredScreensTwoWorkstations, vetra::test::allEngines(), vetra::test::engineName);
