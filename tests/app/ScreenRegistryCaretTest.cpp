@@ -4,6 +4,8 @@
 // keyboard, and the key typed next lands where the same key lands with no box at all. Every kind of
 // field is tried (line edits of every kind, editable lists, pickers, memos), as the screen opens
 // and again while it adds a record where its family offers that; the fields' own checks are quiet.
+// A picker is tried once more with the refusal coming from an action started by a shortcut, which
+// leaves the picker as Tab would before it runs.
 
 #include "RegisteredScreens.h"
 
@@ -12,6 +14,7 @@
 #include "support/MessageRecorder.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -119,6 +122,20 @@ bool typeAndPlace(QWidget *field)
     return true;
 }
 
+// An action of the screen on a shortcut of its own that refuses the record.
+const QKeySequence kRefusingKey(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F12);
+
+void giveRefusingAction(QWidget *screen)
+{
+    if (screen->findChild<QAction *>(QStringLiteral("actRecusa"), Qt::FindDirectChildrenOnly))
+        return;
+    auto *action = new QAction(QStringLiteral("Recusa"), screen);
+    action->setObjectName(QStringLiteral("actRecusa"));
+    action->setShortcut(kRefusingKey);
+    screen->addAction(action);
+    QObject::connect(action, &QAction::triggered, screen, [screen] { vetra::ui::messages().info(kRefusal, screen); });
+}
+
 // Tries every field of the screen that can be typed into now, once; returns how many it tried.
 int keepCarets(QWidget *screen, QList<QWidget *> &seen, const char *state)
 {
@@ -165,6 +182,30 @@ int keepCarets(QWidget *screen, QList<QWidget *> &seen, const char *state)
         EXPECT_EQ(caretOf(field), caret);
         vetra::test::type(QStringLiteral("1"));
         EXPECT_EQ(textOf(field), unboxed) << "typed at " << caret.toStdString() << " of \"" << before.toStdString() << "\"";
+        if (!qobject_cast<QDateTimeEdit *>(field))
+            continue;
+
+        // The same from an action started in the picker by its shortcut.
+        SCOPED_TRACE("an action's refusal");
+        giveRefusingAction(screen);
+        typeAndPlace(field);
+        const QString actionCaret = caretOf(field);
+        const QString actionBefore = textOf(field);
+        {
+            vetra::test::AnsweredBoxes boxes(QMessageBox::Ok);
+            vetra::test::press(kRefusingKey[0].key(), kRefusingKey[0].keyboardModifiers());
+            EXPECT_TRUE(QTest::qWaitFor([&boxes, screen] { return !boxes.texts().isEmpty() && screen->isActiveWindow(); }));
+            EXPECT_EQ(boxes.texts(), QStringList{kRefusal});
+        }
+        if (!field->hasFocus()) {
+            ADD_FAILURE() << "the focus went to "
+                          << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nowhere");
+            continue;
+        }
+        EXPECT_EQ(textOf(field), actionBefore);
+        EXPECT_EQ(caretOf(field), actionCaret);
+        vetra::test::type(QStringLiteral("1"));
+        EXPECT_EQ(textOf(field), unboxed);
     }
     return tried;
 }

@@ -186,7 +186,10 @@ void SectionPicker<Box>::focusOutEvent(QFocusEvent *event)
     // The filter has ended the entry already, before the field's own hooks saw the focus go.
     // Refused or not, the focus goes.
     finishEntry(Ending::Unseen);
-    m_restart = false;
+    // Left for an action, the focus stays (FieldHooks::leaveFor): the next digit goes where it
+    // would have gone before, a new entry at the first section after a whole one included.
+    if (!this->hasFocus())
+        m_restart = false;
     Box::focusOutEvent(event);
 }
 

@@ -32,7 +32,8 @@ namespace vetra::ui {
 // é uma data válida", "'10/12/202' não é uma data válida") and the picker has the focus back with
 // its first section selected for a retype. Only an entry the program ends by taking the focus
 // away goes untold. A box or another window coming up and going leaves the picker as it was, an
-// entry running included. Closing checks nothing: a key or a click that closes the window or
+// entry running included. An action run from the picker (FieldHooks::leaveFor) ends the entry as
+// Tab would and leaves the rest as it was: the section selected, and where the next digit goes. Closing checks nothing: a key or a click that closes the window or
 // drops what is being typed (Cancelar, Sair, Fechar, Finalizar, Esc where the window gives it; see
 // Closing.h) drops the entry, untold, and goes on.
 // Once an entry filled the last section, the next digit starts a new entry at the first: a whole

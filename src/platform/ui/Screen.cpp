@@ -7,9 +7,12 @@
 #include "platform/ui/TabOrder.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QLabel>
@@ -305,6 +308,59 @@ protected:
         }
         return false;
     }
+};
+
+// The caret and the selection of a field's line of text (an edit's own, or the inner edit of a
+// picker, a number box or an editable list), put back after its focus-out: Qt drops a selection as
+// a field loses the focus, and a field left for an action keeps it.
+class KeptCaret
+{
+public:
+    explicit KeptCaret(QWidget *field)
+        : m_edit(lineOf(field))
+    {
+        if (!m_edit)
+            return;
+        m_text = m_edit->text();
+        m_cursor = m_edit->cursorPosition();
+        m_start = m_edit->selectionStart();
+        m_length = m_edit->selectionLength();
+    }
+
+    // Only over the same text: a leaving that rewrote it placed its caret itself.
+    void putBack() const
+    {
+        if (!m_edit || m_edit->text() != m_text)
+            return;
+        if (m_length > 0) {
+            // Whichever end the caret was at stays its end.
+            if (m_cursor == m_start)
+                m_edit->setSelection(m_start + m_length, -m_length);
+            else
+                m_edit->setSelection(m_start, m_length);
+        } else if (m_edit->hasSelectedText() || m_edit->cursorPosition() != m_cursor) {
+            m_edit->deselect();
+            m_edit->setCursorPosition(m_cursor);
+        }
+    }
+
+private:
+    static QLineEdit *lineOf(QWidget *field)
+    {
+        if (auto *edit = qobject_cast<QLineEdit *>(field))
+            return edit;
+        if (qobject_cast<QAbstractSpinBox *>(field))
+            return field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        if (auto *list = qobject_cast<QComboBox *>(field))
+            return list->lineEdit();
+        return nullptr;
+    }
+
+    QPointer<QLineEdit> m_edit;
+    QString m_text;
+    int m_cursor = 0;
+    int m_start = -1;
+    int m_length = 0;
 };
 
 // Marks the button Esc clicks on a screen, for keyClosesWithoutChecks.
@@ -913,8 +969,10 @@ bool FieldHooks::leaveFor(QWidget *field, QWidget *towards)
     // that saves when the focus comes back into it, a list refilled as its field is entered).
     const QPointer<QWidget> from(field);
     const quint64 refusals = s_refusals;
+    const KeptCaret caret(field);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     ActionLeave leave{from, towards, &out};
+    bool stayed = false;
     {
         const QScopedValueRollback<ActionLeave *> current(s_action, &leave);
         QCoreApplication::sendEvent(field, &out);
@@ -922,10 +980,15 @@ bool FieldHooks::leaveFor(QWidget *field, QWidget *towards)
             // Back as from a popup: the field's own state comes back and nothing is selected.
             QFocusEvent in(QEvent::FocusIn, Qt::PopupFocusReason);
             QCoreApplication::sendEvent(from, &in);
+            stayed = from && from->hasFocus();
         }
     }
-    if (s_refusals == refusals)
+    if (s_refusals == refusals) {
+        // The user is still in the field: its caret and selection are as the user left them.
+        if (stayed)
+            caret.putBack();
         return true;
+    }
     // A box that told it may leave the window to be made active again: its focus counts.
     if (from && (from->hasFocus() || from->window()->focusWidget() == from))
         giveBackForRetype(from);

@@ -67,7 +67,8 @@ public:
 
     // Leaves field, which has the focus, as Tab would leave it for towards (a control of its window
     // that takes no focus, or the window itself): its focus-out watchers, its leaving check and the
-    // field's own focus-out run; the focus stays in it. False when the leaving refused
+    // field's own focus-out run; the focus stays in it, with its caret and selection as they were
+    // (unless the leaving rewrote its text). False when the leaving refused
     // (the check failed, a notice about the field was shown, an error was raised): the focus is
     // then in the field or where the check sent it, and what was about to run must not. A control
     // among the field's notTowards is left for without any of it.

@@ -94,7 +94,15 @@ public:
         return static_cast<QLineEdit *>(field)->text();
     }
 
-    void save() { log << QStringLiteral("gravou ") + workedOut; }
+    void save()
+    {
+        log << QStringLiteral("gravou ") + workedOut;
+        if (thenTell)
+            thenTell(*this);
+    }
+
+    using Screen::refuse;
+
 
     QWidget *field = nullptr;
     QPushButton *gravar;
@@ -104,6 +112,8 @@ public:
     QString refused;
     QString workedOut;
     QStringList log;
+    // A box the action ends in, if any.
+    std::function<void(ActionScreen &)> thenTell;
 };
 
 struct FieldKind
@@ -335,42 +345,153 @@ TEST(LeaveBeforeAction, ClosingChecksNoField)
     }
 }
 
-// A push button's Alt+letter clicks it without taking the focus, as on the old forms: an action
-// that ends in a box about no field leaves the field as the user left it, the focus in it, its
-// text, caret and selection as they were, so the next key lands at the caret (and a Space typed
-// then is a space, not a second press). A mouse click keeps the focus on the button, as Qt does.
-TEST(LeaveBeforeAction, AButtonsAltLetterClicksItWithoutTakingTheFocus)
+// The field as the user left it when the action starts, made through the window: what the
+// action's leaving works out of it, the keys typed after the box and what the field then shows.
+struct LeftAs
+{
+    const char *name;
+    Made kind;
+    std::function<void(ActionScreen &)> leave;
+    QString workedOut;
+    const char *next;
+    QString shows;
+    // The caret after the leaving, where it ended an entry (as Tab would); otherwise as it was.
+    QString caretAfter = {};
+};
+
+QLineEdit *lineOf(ActionScreen &s)
+{
+    if (auto *picker = qobject_cast<DatePicker *>(s.field))
+        return picker->findChild<QLineEdit *>();
+    return static_cast<QLineEdit *>(s.field);
+}
+
+// The caret, the selection and, for a picker, the section the next digit goes into.
+QString caretState(ActionScreen &s)
+{
+    QLineEdit *edit = lineOf(s);
+    QString state = QStringLiteral("caret %1, selected \"%2\"").arg(edit->cursorPosition()).arg(edit->selectedText());
+    if (auto *picker = qobject_cast<DatePicker *>(s.field))
+        state += QStringLiteral(", section %1").arg(picker->currentSectionIndex());
+    return state;
+}
+
+void pickerAt(ActionScreen &s, QDate date)
+{
+    static_cast<DatePicker *>(s.field)->setDate(date);
+}
+
+const LeftAs kLeftAs[] = {
+    {"a line edit, the caret in the middle", Made::LineEdit,
+     [](ActionScreen &s) {
+         vetra::test::type(s.field, QStringLiteral("ABCD"));
+         vetra::test::press(Qt::Key_Left);
+         vetra::test::press(Qt::Key_Left);
+     },
+     QStringLiteral("ABCD"), " Z", QStringLiteral("AB ZCD")},
+    {"a line edit, its end selected", Made::LineEdit,
+     [](ActionScreen &s) {
+         vetra::test::type(s.field, QStringLiteral("ABCD"));
+         vetra::test::press(Qt::Key_Left, Qt::ShiftModifier);
+         vetra::test::press(Qt::Key_Left, Qt::ShiftModifier);
+     },
+     QStringLiteral("ABCD"), "Z", QStringLiteral("ABZ")},
+    // The entry filled the last section: the next digit starts a new one at the first.
+    {"a picker, a whole date just typed", Made::Picker,
+     [](ActionScreen &s) {
+         pickerAt(s, QDate(2026, 3, 10));
+         vetra::test::type(s.field, QStringLiteral("15122026"));
+     },
+     QStringLiteral("15/12/2026"), "01", QStringLiteral("01/12/2026")},
+    {"a picker, the month chosen with the arrow", Made::Picker,
+     [](ActionScreen &s) {
+         pickerAt(s, QDate(2026, 3, 10));
+         vetra::test::press(s.field, Qt::Key_Right);
+     },
+     QStringLiteral("10/03/2026"), "0", QStringLiteral("10/0_/2026")},
+    // The action's leaving ends the entry as Tab would, with the year it shows: the year stays
+    // selected for what comes next.
+    {"a picker, day and month typed over the year shown", Made::Picker,
+     [](ActionScreen &s) {
+         pickerAt(s, QDate(2026, 3, 10));
+         vetra::test::type(s.field, QStringLiteral("1512"));
+     },
+     QStringLiteral("15/12/2026"), "2027", QStringLiteral("15/12/2027"),
+     QStringLiteral("caret 6, selected \"2026\", section 2")},
+};
+
+struct Told
+{
+    const char *name;
+    QMessageBox::StandardButton answer;
+    QString text;
+    std::function<void(ActionScreen &, const QString &)> tell;
+};
+
+const Told kTold[] = {
+    {"a question answered No", QMessageBox::No, QStringLiteral("Confirma a gravação do registro?"),
+     [](ActionScreen &s, const QString &text) { EXPECT_FALSE(messages().confirm(text, &s)); }},
+    {"a refusal about the record", QMessageBox::Ok, QStringLiteral("Registro já cadastrado!"),
+     [](ActionScreen &s, const QString &text) { s.refuse(nullptr, text); }},
+    {"a result", QMessageBox::Ok, QStringLiteral("Operação realizada com sucesso!"),
+     [](ActionScreen &s, const QString &text) { messages().info(text, &s); }},
+};
+
+// An action started from a field by a control that takes no focus, its shortcut or a push button's
+// Alt+letter (which clicks it without taking the focus, as on the old forms) leaves the field as
+// Tab would; when it ends in a box about no field, the field is exactly as the user left it: the
+// focus in it, its text, caret, selection and, in a picker, the section typed into, so the next
+// key lands where it would have before (and a Space typed then is a space, not a second press).
+TEST(LeaveBeforeAction, AnActionEndingInABoxAboutNoFieldLeavesTheFieldAsTheUserLeftIt)
+{
+    const Start starts[] = {
+        {"Gravar on the tool bar", [](ActionScreen &s) { vetra::test::click(toolButton(s.actGravar)); }},
+        {"Gravar's shortcut", [](ActionScreen &) { vetra::test::press(Qt::Key_G, Qt::ControlModifier); }},
+        {"the push button's Alt+letter", [](ActionScreen &s) {
+             vetra::test::press(Qt::Key_G, Qt::AltModifier);
+             // A button's letter clicks it a moment after the key.
+             EXPECT_TRUE(QTest::qWaitFor([&s] { return !s.log.filter(QStringLiteral("gravou")).isEmpty() && !s.gravar->isDown(); }));
+         }},
+    };
+    for (const LeftAs &left : kLeftAs) {
+        for (const Start &start : starts) {
+            for (const Told &told : kTold) {
+                SCOPED_TRACE(std::string(left.name) + ", " + start.name + ", " + told.name);
+                auto screen = shown(left.kind);
+                left.leave(*screen);
+                const QString before = caretState(*screen);
+                screen->thenTell = [&told](ActionScreen &s) { told.tell(s, told.text); };
+                {
+                    vetra::test::AnsweredBoxes boxes(told.answer);
+                    start.run(*screen);
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+                    EXPECT_EQ(boxes.texts(), QStringList{told.text});
+                }
+                screen->thenTell = nullptr;
+                // Left as Tab would leave it, and saved once.
+                EXPECT_TRUE(screen->log.contains(QStringLiteral("saiu ") + left.workedOut)) << screen->log.join(u'|').toStdString();
+                EXPECT_EQ(screen->log.filter(QStringLiteral("gravou")), QStringList{QStringLiteral("gravou ") + left.workedOut});
+                ASSERT_EQ(QApplication::focusWidget(), screen->field);
+                EXPECT_EQ(caretState(*screen).toStdString(),
+                          (left.caretAfter.isEmpty() ? before : left.caretAfter).toStdString());
+                vetra::test::type(QString::fromLatin1(left.next));
+                EXPECT_EQ(lineOf(*screen)->text().toStdString(), left.shows.toStdString());
+                EXPECT_EQ(screen->log.filter(QStringLiteral("gravou")).size(), 1);
+            }
+        }
+    }
+}
+
+// A mouse click on a push button may leave the focus on it, as Qt does.
+TEST(LeaveBeforeAction, AClickOnAPushButtonKeepsTheFocusOnIt)
 {
     auto screen = shown(Made::LineEdit);
-    int boxes = 0;
-    QObject::connect(screen->gravar, &QPushButton::clicked, screen.get(), [&] {
-        ++boxes;
-        messages().info(QStringLiteral("Nada a gravar."), screen.get());
-    });
-    auto *field = static_cast<QLineEdit *>(screen->field);
-    vetra::test::type(field, QStringLiteral("ABCD"));
-    vetra::test::press(Qt::Key_Left);
-    vetra::test::press(Qt::Key_Left);
-    {
-        vetra::test::AnsweredBoxes answered;
-        vetra::test::press(Qt::Key_G, Qt::AltModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !answered.texts().isEmpty() && !screen->gravar->isDown(); }));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-        EXPECT_EQ(answered.texts(), QStringList{QStringLiteral("Nada a gravar.")});
-    }
-    // Left as Tab would leave it, and saved.
-    EXPECT_TRUE(screen->log.contains(QStringLiteral("saiu ABCD")));
-    EXPECT_EQ(screen->log.value(screen->log.size() - 1), QStringLiteral("gravou ABCD"));
-    ASSERT_EQ(QApplication::focusWidget(), field);
-    EXPECT_EQ(field->cursorPosition(), 2);
-    EXPECT_FALSE(field->hasSelectedText());
-    vetra::test::type(QStringLiteral(" Z"));
-    EXPECT_EQ(field->text(), QStringLiteral("AB ZCD"));
-    EXPECT_EQ(boxes, 1);
-
-    vetra::test::MessageRecorder recorder;
+    vetra::test::type(screen->field, QStringLiteral("ABCD"));
+    vetra::test::AnsweredBoxes boxes;
+    screen->thenTell = [](ActionScreen &s) { messages().info(QStringLiteral("Nada a gravar."), &s); };
     vetra::test::click(screen->gravar);
-    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Nada a gravar.")});
+    EXPECT_EQ(screen->log, (QStringList{QStringLiteral("saiu ABCD"), QStringLiteral("gravou ABCD")}));
     EXPECT_EQ(QApplication::focusWidget(), screen->gravar);
 }
 
