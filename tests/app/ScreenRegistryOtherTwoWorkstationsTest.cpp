@@ -3,7 +3,9 @@
 // Each is opened through the registry as the menu does and driven with clicks and keys: A alone
 // first (its action really writes), then A reads the row, B changes or removes it and commits,
 // and A's action is refused with the message of the screen's guard while the row stays as B left
-// it. One table of cases, one driver; the screens left out are printed with the reason.
+// it; where that message is "another user", A reads the row again in one action (the list read
+// again, or the row picked again) and the action then writes. One table of cases, one driver; the
+// screens left out are printed with the reason.
 
 #include "DemoTwoWorkstations.h"
 #include "support/CollarsTestFixture.h"
@@ -239,7 +241,8 @@ void seedReleases(Database &db)
 {
     vetra::framework::session().vNumInca = QStringLiteral("3");
     // The central supervisor's password is the special one.
-    vetra::test::insertStaff(db, {909, 0, QStringLiteral("SUPERV"), QStringLiteral("SUPERVISOR DOS TESTES")});
+    if (rowsOf(db, QStringLiteral("select 1 from zk740006 where cdauxsan = 909 and nridedis = 0")).isEmpty())
+        vetra::test::insertStaff(db, {909, 0, QStringLiteral("SUPERV"), QStringLiteral("SUPERVISOR DOS TESTES")});
     execSql(db, QStringLiteral("update zk740006 set cdsensan = :s where cdauxsan = 909 and nridedis = 0"),
             {{QStringLiteral("s"), vetra::registers::StaffPassword::hash(kSpecialPassword)}});
     execSql(db, QStringLiteral("delete from Parametro where nome_parametro = :n"),
@@ -685,6 +688,10 @@ void seedResultEntry(Database &db)
     vetra::test::logIn(vetra::app::FieldDemoData::laboratoryUser(), QStringLiteral("LABORATORIO KOLVA DEMO"), QStringLiteral("0"),
                        QStringLiteral("0000 - NEBU CENTRAL / CCZ"), QStringLiteral("ADM"));
     vetra::framework::session().vNumInca = QString::number(kEntryInquiry);
+    // What an earlier opening left of the bulletin goes first.
+    for (const char *table : {"exame", "zk740042", "zk740041"})
+        execSql(db, QStringLiteral("delete from %1 where numinca = :i and numboletim = 981").arg(QLatin1String(table)),
+                {{QStringLiteral("i"), kEntryInquiry}});
     execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, numproto, codlab, sitboletim, catboletim, "
                                "tipomat) values (:i, 3000, 981, 9801, '3MR98', 0, 'AM', 2)"),
             {{QStringLiteral("i"), kEntryInquiry}});
@@ -802,6 +809,8 @@ struct BStep
     std::function<void(Database &other)> change;
     // What A is told when it is not the case's refusal (the screen's own check comes first).
     QString refusal = {};
+    // B takes the row away: nothing is left for A to act on after a refresh.
+    bool removes = false;
 };
 
 struct Case
@@ -823,6 +832,10 @@ struct Case
     QString refusal;
     // A's typed change still on the screen after the refusal; none where A typed nothing.
     std::function<bool(QWidget *)> kept = {};
+    // A's action leaves the row where the next pick cannot find it as seeded (taken away, or no
+    // longer waiting for A's change): its refresh is walked once B's other steps are done, on the
+    // rows seeded again, in the screen opened again.
+    bool actsOnce = false;
 };
 
 QList<Case> cases()
@@ -882,8 +895,11 @@ QList<Case> cases()
                   {"B removes the bulletin's releases",
                    [](Database &o) {
                        execSql(o, QStringLiteral("delete from LiberaAlteracaoBoletim where numboletim = 926 and numdistrito = 2000"));
-                   }}},
+                   },
+                   {},
+                   true}},
                  kRowChangedText};
+    list.back().actsOnce = true;
     list << Case{"TfrmDesfazerOperacoes",
                  "undo",
                  [](Database &db) {
@@ -984,7 +1000,7 @@ QList<Case> cases()
                  [](QWidget *s) { clickToolAction(s, "actGravar"); },
                  batchRow,
                  {{"B changes the maker", [](Database &o) { changeBatchElsewhere(o, QStringLiteral("Fabricante = 'BAYER'")); }},
-                  {"B deletes the batch", deleteBatchElsewhere}},
+                  {"B deletes the batch", deleteBatchElsewhere, {}, true}},
                  kRowChangedText,
                  [](QWidget *s) { return named<QLineEdit>(s, "bdeQuantidadeColeiraSES")->text() == QLatin1String("90"); }};
     list << Case{"TfrmRegistroColeira",
@@ -995,8 +1011,9 @@ QList<Case> cases()
                  batchRow,
                  {{"B changes the batch number", [](Database &o) { changeBatchElsewhere(o, QStringLiteral("Numero_Lote = 'XY-1'")); }},
                   // The exclusion's own check finds the batch gone before anything is asked.
-                  {"B deletes the batch", deleteBatchElsewhere, QStringLiteral("Registro não encontrado.")}},
+                  {"B deletes the batch", deleteBatchElsewhere, QStringLiteral("Registro não encontrado."), true}},
                  kRowChangedText};
+    list.back().actsOnce = true;
     list << Case{"TfrmExcluiCodLab",
                  "removal",
                  seedLabCodes,
@@ -1036,8 +1053,11 @@ QList<Case> cases()
                   {"B removes the survey",
                    [](Database &o) {
                        execSql(o, QStringLiteral("delete from zk740001 where nridepes = :n"), {{QStringLiteral("n"), surveyOf(Target::Contested)}});
-                   }}},
+                   },
+                   {},
+                   true}},
                  kRowChangedText};
+    list.back().actsOnce = true;
     list << Case{"TfrmHistoricoAnimal",
                  "Gravar",
                  seedHistories,
@@ -1061,7 +1081,7 @@ QList<Case> cases()
                  },
                  [](QWidget *s) { clickToolAction(s, "actGravar"); },
                  occurrenceRow,
-                 {{"B records the visit date", visitDateElsewhere}, {"B deletes the occurrence", occurrenceDeletedElsewhere}},
+                 {{"B records the visit date", visitDateElsewhere}, {"B deletes the occurrence", occurrenceDeletedElsewhere, {}, true}},
                  kRowChangedText,
                  [](QWidget *s) { return digits(named<QLineEdit>(s, "mkeDataOcorrencia")->text()) == QLatin1String("06032012"); }};
     list << Case{"TfrmHistoricoAnimal",
@@ -1070,8 +1090,9 @@ QList<Case> cases()
                  pickOccurrence,
                  [](QWidget *s) { clickToolAction(s, "actDeletar"); },
                  occurrenceRow,
-                 {{"B records the visit date", visitDateElsewhere}, {"B deletes the occurrence", occurrenceDeletedElsewhere}},
+                 {{"B records the visit date", visitDateElsewhere}, {"B deletes the occurrence", occurrenceDeletedElsewhere, {}, true}},
                  kRowChangedText};
+    list.back().actsOnce = true;
     list << Case{"TfrmcodkolvaAdm",
                  "Excluir",
                  seedAdminCodes,
@@ -1099,9 +1120,13 @@ QList<Case> cases()
                    [](Database &o) {
                        execSql(o, QStringLiteral("delete from exame where Id_exame = :k"),
                                {{QStringLiteral("k"), firstExamOf(Target::Contested)}});
-                   }}},
+                   },
+                   {},
+                   true}},
                  kRowChangedText,
                  [](QWidget *s) { return named<QComboBox>(s, "dblReslt_1")->currentText() == QLatin1String("PO"); }};
+    // After the refresh A's save stores the result: the sample no longer waits for it.
+    list.back().actsOnce = true;
     list << Case{"TfrmLabLiberaResultado",
                  "Gravar",
                  seedResultRelease,
@@ -1155,8 +1180,26 @@ const QList<QPair<const char *, const char *>> kLeftOut{
     {"TfrmExportaDBF", "an empty screen: nothing to act on"},
 };
 
-// One screen: A alone, then A against each of B's changes. faults says what went wrong.
-void walk(const Case &c, QWidget *screen, Database &db, Database &other, Agreeing &boxes, QStringList &faults)
+// After the refusal, A's way back is one action: the row read again as the screen reads it (its
+// list refreshed or the row picked again), A's change made again where the reading dropped it;
+// A's action then writes over B's row.
+void refreshed(const Case &c, const BStep &step, const QString &asB, QWidget *screen, Database &db, Agreeing &boxes,
+               QStringList &faults)
+{
+    boxes.texts.clear();
+    c.pick(screen, Target::Contested);
+    c.act(screen);
+    if (boxes.texts.contains(c.refusal))
+        faults << QString::fromLatin1(step.what) + QStringLiteral(": after the refresh A was told ") + boxes.texts.join(QStringLiteral(" / "));
+    else if (c.stored(db, Target::Contested) == asB)
+        faults << QString::fromLatin1(step.what) + QStringLiteral(": after the refresh A's action wrote nothing (")
+                      + boxes.texts.join(QStringLiteral(" / ")) + QLatin1Char(')');
+}
+
+// One screen: A alone, then A against each of B's changes. faults says what went wrong; later
+// gets B's changes whose refresh is walked in the screen opened again (Case::actsOnce).
+void walk(const Case &c, QWidget *screen, Database &db, Database &other, Agreeing &boxes, QStringList &faults,
+          QList<const BStep *> &later)
 {
     const QString before = c.stored(db, Target::Alone);
     c.pick(screen, Target::Alone);
@@ -1177,7 +1220,29 @@ void walk(const Case &c, QWidget *screen, Database &db, Database &other, Agreein
             faults << QString::fromLatin1(step.what) + QStringLiteral(": what A typed went");
         if (const QString now = c.stored(db, Target::Contested); now != asB)
             faults << QString::fromLatin1(step.what) + QStringLiteral(": the row went from ") + asB + QStringLiteral(" to ") + now;
+        // Only a row still there, whose change A was told as another user's, has a refresh to walk.
+        if (step.removes || (step.refusal.isEmpty() ? c.refusal : step.refusal) != kRowChangedText)
+            continue;
+        if (c.actsOnce)
+            later << &step;
+        else
+            refreshed(c, step, asB, screen, db, boxes, faults);
     }
+}
+
+// A's refresh after B's step, on the rows as seeded: A reads the row, B's change, A's refusal, then
+// the refresh.
+void walkRefresh(const Case &c, const BStep &step, QWidget *screen, Database &db, Database &other, Agreeing &boxes,
+                 QStringList &faults)
+{
+    c.pick(screen, Target::Contested);
+    step.change(other);
+    const QString asB = c.stored(db, Target::Contested);
+    boxes.texts.clear();
+    c.act(screen);
+    if (!boxes.texts.contains(kRowChangedText))
+        faults << QString::fromLatin1(step.what) + QStringLiteral(", again: A was told ") + boxes.texts.join(QStringLiteral(" / "));
+    refreshed(c, step, asB, screen, db, boxes, faults);
 }
 
 TEST_P(RegisteredScreensOtherTwoWorkstations, NoActionOverwritesAnotherWorkstationsChange)
@@ -1187,25 +1252,32 @@ TEST_P(RegisteredScreensOtherTwoWorkstations, NoActionOverwritesAnotherWorkstati
     QStringList passed, failed;
     for (const Case &c : cases()) {
         const QString screenClass = QString::fromLatin1(c.screenClass) + QLatin1Char('(') + QString::fromUtf8(c.action) + QLatin1Char(')');
-        c.seed(db());
-        bool shown = false;
-        vetra::test::whenModalShown([&](QWidget *screen) {
-            shown = true;
-            QStringList faults;
-            Agreeing boxes;
-            try {
-                walk(c, screen, db(), *other, boxes, faults);
-            } catch (const std::exception &e) {
-                faults << QStringLiteral("could not be driven: ") + QString::fromUtf8(e.what());
-            }
-            // Closed as the user leaves it, a change still typed given up.
-            if (auto *dialog = qobject_cast<QDialog *>(screen))
-                dialog->reject();
-            (faults.isEmpty() ? passed : failed) << screenClass + (faults.isEmpty() ? QString() : QStringLiteral(": ") + faults.join(QStringLiteral("; ")));
-        });
-        EXPECT_TRUE(registry.open(QString::fromLatin1(c.screenClass), nullptr)) << c.screenClass;
-        EXPECT_TRUE(shown) << c.screenClass << " did not come up";
-        vetra::test::dropModalWatches();
+        QStringList faults;
+        QList<const BStep *> later;
+        // The rows seeded, the screen opened through the registry and driven, then closed as the
+        // user leaves it, a change still typed given up.
+        const auto opened = [&](const std::function<void(QWidget *, Agreeing &)> &drive) {
+            c.seed(db());
+            bool shown = false;
+            vetra::test::whenModalShown([&](QWidget *screen) {
+                shown = true;
+                Agreeing boxes;
+                try {
+                    drive(screen, boxes);
+                } catch (const std::exception &e) {
+                    faults << QStringLiteral("could not be driven: ") + QString::fromUtf8(e.what());
+                }
+                if (auto *dialog = qobject_cast<QDialog *>(screen))
+                    dialog->reject();
+            });
+            EXPECT_TRUE(registry.open(QString::fromLatin1(c.screenClass), nullptr)) << c.screenClass;
+            EXPECT_TRUE(shown) << c.screenClass << " did not come up";
+            vetra::test::dropModalWatches();
+        };
+        opened([&](QWidget *screen, Agreeing &boxes) { walk(c, screen, db(), *other, boxes, faults, later); });
+        for (const BStep *step : std::as_const(later))
+            opened([&](QWidget *screen, Agreeing &boxes) { walkRefresh(c, *step, screen, db(), *other, boxes, faults); });
+        (faults.isEmpty() ? passed : failed) << screenClass + (faults.isEmpty() ? QString() : QStringLiteral(": ") + faults.join(QStringLiteral("; ")));
     }
     EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
     QStringList leftOut;

@@ -1,8 +1,8 @@
 // Every registered screen of the editing family over one database that a second workstation also
 // writes (SQLite and PostgreSQL): A shows a stored row and alters a field; B changes another
 // column of that row and saves; A's Gravar is refused with the other user's change, A's typed
-// value stays and the row is B's. B then deletes the row: A's Gravar and A's Excluir are refused
-// too, and nothing is written. A screen that saves or deletes through a writer of its own that
+// value stays and the row is B's; after the screen's refresh A's change, typed again, saves. B
+// then deletes the row: A's Gravar and A's Excluir are refused too, and nothing is written. A screen that saves or deletes through a writer of its own that
 // still finds the row by its key alone fails here, under its class name. The user at work has
 // the demo's inquiry and operation chosen; what a screen needs besides to list a row to alter (a
 // district's login, rows the demo lacks, the click that lists them, the field A types) is its
@@ -240,8 +240,6 @@ struct Preparation
     bool cancelsBeforeDelete = false;
     // The action that reads the row again after the other user's change was told.
     Action refresh = Action::Refresh;
-    // Why the refresh does not yet bring A back in one action (the step is expected to fail).
-    const char *refreshLacks = nullptr;
 };
 
 // District 2000 as the demo data has it: its area 201, its demo user 2001, agents 2002 and 2003,
@@ -257,6 +255,12 @@ const QString sprayingBulletin = QStringLiteral(
     "id_Borrifacao_Categoria, id_intercorrencia, numsitu, numdigi, datdigi) "
     "select 1, :operation, 2000, 201, :today, 2002, 2004, 'DE', id_Borrifacao_Categoria, 1, 0, 2001, :today "
     "from Borrifacao_Categoria where nome like 'DE %'");
+// A second area of district 2000, next to its own: B, altering a bulletin's area, picks it from
+// his screen's list of the district's areas (an area of another district would leave A's
+// refreshed bulletin without one, refused by the screen's own check).
+const QString neighbourArea = QStringLiteral(
+    "insert into zk740030 (nridedis, nrideaab, dsideaab, nrantaab, tmideaab) "
+    "select 2000, 202, 'AREA VIZINHA', '202', 1.5 where not exists (select 1 from zk740030 where nridedis = 2000 and nrideaab = 202)");
 // A house of that bulletin, worked and sprayed inside and out.
 const QString sprayedHouse = QStringLiteral(
     "insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis, numquat, nomprop, deslogr, numende, "
@@ -267,13 +271,12 @@ const QString sprayedHouse = QStringLiteral(
 Preparation sprayingHeader(const QString &screenClass)
 {
     return {.screenClass = screenClass,
-            .seed = {sprayingIncident, sprayingClear, sprayingClearHeader, sprayingBulletin},
+            .seed = {sprayingIncident, sprayingClear, sprayingClearHeader, sprayingBulletin, neighbourArea},
             .district = 2000,
             .list = Action::Refresh,
             .field = QStringLiteral("dbeAgSanitario"),
             .first = QStringLiteral("2003"),
-            .second = QStringLiteral("2002"),
-            .refreshLacks = "after Atualizar and Alterar, Gravar refuses the row for its area of coverage, not filled"};
+            .second = QStringLiteral("2002")};
 }
 
 const QList<Preparation> &preparations()
@@ -301,13 +304,13 @@ const QList<Preparation> &preparations()
         {.screenClass = QStringLiteral("TfrmAtividadeCampoLeish"),
          .seed = {QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, nrideaab, dtcoleta, dtentrega, "
                                  "cdauxsan1, cdauxsan2, numsuperv, catboletim, sitboletim, dtdigboletim, cdauxsandig) "
-                                 "values (:inquiry, 2000, 1, 201, :today, :today, 2002, 2003, 2004, 'DE', 0, :today, 2001)")},
+                                 "values (:inquiry, 2000, 1, 201, :today, :today, 2002, 2003, 2004, 'DE', 0, :today, 2001)"),
+                 neighbourArea},
          .district = 2000,
          .list = Action::Refresh,
          .field = QStringLiteral("dbeCodACE3"),
          .first = QStringLiteral("2004"),
-         .second = QStringLiteral("2003"),
-         .refreshLacks = "after Atualizar and Alterar, Gravar refuses the row for its area of coverage, not filled"},
+         .second = QStringLiteral("2003")},
         // A district's spraying bulletin of today in the operation, by its demo team, with no
         // incident, listed by Atualizar (the screens open empty).
         sprayingHeader(QStringLiteral("TfrmBorrifaCabecalho")),
@@ -409,8 +412,7 @@ void seed(Database &db, const QStringList &statements)
 
 // One screen: first A alone (a row nobody else touched saves), then with B. faults says what went
 // wrong, or why the screen could not be tried.
-Outcome tryScreen(MasterDetailScreen &screen, const Preparation &prep, Database &other, Database &db, QStringList &faults,
-                  QStringList &refreshLacking)
+Outcome tryScreen(MasterDetailScreen &screen, const Preparation &prep, Database &other, Database &db, QStringList &faults)
 {
     const auto fault = [&](const QString &what) { faults << what; };
     Query &q = screen.qryPrincipal();
@@ -528,29 +530,24 @@ Outcome tryScreen(MasterDetailScreen &screen, const Preparation &prep, Database 
     // A's way back is one action: Atualizar reads the row again (dropping the change, which A
     // types anew), and the save then stores A's value over B's row. A is then at work on the row
     // again, a change typed, for B's delete.
-    if (prep.refreshLacks) {
-        refreshLacking << QString::fromLatin1(screen.metaObject()->className()) + QStringLiteral(": ")
-                              + QString::fromUtf8(prep.refreshLacks);
+    boxes.texts.clear();
+    run(&screen, actions.action(prep.refresh));
+    if (q.isEditing() || !locateKey(screen, q, key)) {
+        fault(QStringLiteral("the refresh did not show the row again: ") + boxes.texts.join(QStringLiteral(" / ")));
+    } else if (!(field = alter(prep.second))) {
+        fault(QStringLiteral("Alterar after the refresh did not start a change"));
     } else {
-        boxes.texts.clear();
-        run(&screen, actions.action(prep.refresh));
-        if (q.isEditing() || !locateKey(screen, q, key)) {
-            fault(QStringLiteral("the refresh did not show the row again: ") + boxes.texts.join(QStringLiteral(" / ")));
-        } else if (!(field = alter(prep.second))) {
-            fault(QStringLiteral("Alterar after the refresh did not start a change"));
-        } else {
-            run(&screen, actions.action(Action::Post));
-            if (boxes.texts.contains(kRowChangedText) || q.isEditing())
-                fault(QStringLiteral("Gravar after the refresh said: ") + boxes.texts.join(QStringLiteral(" / ")));
-            if (stored(typedColumn) != prep.second)
-                fault(QStringLiteral("Gravar after the refresh stored ") + stored(typedColumn));
-            if (q.isEditing())
-                run(&screen, actions.action(Action::Cancel));
-        }
-        if (!locateKey(screen, q, key) || !(field = alter(prep.first))) {
-            fault(QStringLiteral("Alterar after the refreshed save did not start a change"));
-            return Outcome::Faults;
-        }
+        run(&screen, actions.action(Action::Post));
+        if (boxes.texts.contains(kRowChangedText) || q.isEditing())
+            fault(QStringLiteral("Gravar after the refresh said: ") + boxes.texts.join(QStringLiteral(" / ")));
+        if (stored(typedColumn) != prep.second)
+            fault(QStringLiteral("Gravar after the refresh stored ") + stored(typedColumn));
+        if (q.isEditing())
+            run(&screen, actions.action(Action::Cancel));
+    }
+    if (!locateKey(screen, q, key) || !(field = alter(prep.first))) {
+        fault(QStringLiteral("Alterar after the refreshed save did not start a change"));
+        return Outcome::Faults;
     }
 
     // B deletes the row; rows elsewhere that name it may keep B from it, and the screen is then
@@ -599,7 +596,7 @@ TEST_P(RegisteredScreensTwoWorkstations, NoSaveOrDeleteOverwritesAnotherWorkstat
 {
     vetra::framework::ScreenRegistry registry;
     vetra::app::registerAllScreens(registry);
-    QStringList passed, failed, notTried, refreshLacking;
+    QStringList passed, failed, notTried;
     for (const QString &screenClass : registry.screenClasses()) {
         const Preparation prep = preparationOf(screenClass);
         logInFor(db(), prep.district);
@@ -625,7 +622,7 @@ TEST_P(RegisteredScreensTwoWorkstations, NoSaveOrDeleteOverwritesAnotherWorkstat
                 for (vetra::ui::FieldHooks *hooks : shown->findChildren<vetra::ui::FieldHooks *>())
                     hooks->clear();
                 QStringList faults;
-                switch (tryScreen(*screen, prep, *other, db(), faults, refreshLacking)) {
+                switch (tryScreen(*screen, prep, *other, db(), faults)) {
                 case Outcome::Passed:
                     passed << screenClass;
                     break;
@@ -647,8 +644,7 @@ TEST_P(RegisteredScreensTwoWorkstations, NoSaveOrDeleteOverwritesAnotherWorkstat
     EXPECT_TRUE(notTried.isEmpty()) << notTried.join(QLatin1Char('\n')).toStdString();
     // What was tried and what could not be, for whoever reads the run.
     std::cout << "passed: " << passed.join(QLatin1Char(' ')).toStdString() << "\nnot tried:\n  "
-              << (notTried.isEmpty() ? QStringLiteral("(none)") : notTried.join(QStringLiteral("\n  "))).toStdString()
-              << "\nno one-action refresh yet:\n  " << refreshLacking.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+              << (notTried.isEmpty() ? QStringLiteral("(none)") : notTried.join(QStringLiteral("\n  "))).toStdString() << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisteredScreensTwoWorkstations, vetra::test::allEngines(), vetra::test::engineName);

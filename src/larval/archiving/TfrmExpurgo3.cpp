@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/PickAgain.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,6 +38,14 @@ TfrmExpurgo3::TfrmExpurgo3(QWidget *parent)
 
     vetra::larval::setCampaignRows(*Query1, vetra::larval::ArchiveKind::Survey, vetra::larval::CampaignOrder::ByNumber);
     FormCreate();
+    // The survey picked again is read again, as another user may have changed it.
+    vetra::ui::onPickAgain(DBGrid1, [this] {
+        if (!Query1->isOpen() || Query1->isEmpty())
+            return;
+        const QVariant number = Query1->field(QStringLiteral("nridepes")).asVariant();
+        reload();
+        Query1->locate(QStringLiteral("nridepes"), number);
+    });
 }
 
 TfrmExpurgo3::~TfrmExpurgo3() = default;

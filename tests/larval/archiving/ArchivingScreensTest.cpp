@@ -4,6 +4,7 @@
 #include "larval/LarvalCampaignData.h"
 #include "support/RegisterScreenFixture.h"
 #include "support/Relay.h"
+#include "support/RowChangedRefusal.h"
 
 #include "larval/archiving/CampaignPicker.h"
 #include "larval/archiving/TForm1.h"
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -315,6 +317,31 @@ TEST_P(ArchivingScreenTest, TheSurveyRowGoesOnceNoTreatmentNamesItAndItsBulletin
     recorder.clear();
     click(QStringLiteral("btOk"));
     EXPECT_EQ(recorder.texts(), QStringList{"Não existe registros a serem expurgados"});
+}
+
+TEST_P(ArchivingScreenTest, TheSurveyPickedAgainAfterAnotherUsersChangeIsReadAgainAndGoes)
+{
+    MessageRecorder recorder;
+    vetra::test::execSql(db(), QStringLiteral("delete from zk740010"));
+    archiveSurvey(3);
+    open<TfrmExpurgo3>();
+    auto *grid = vetra::test::child<vetra::ui::DbGrid>(screen(), QStringLiteral("DBGrid1"));
+    const auto clickFirstRow = [grid] {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    };
+    // Survey 3, the first row, as listed; then another user renames it.
+    clickFirstRow();
+    vetra::test::execSql(db(), QStringLiteral("update zk740001 set dsidepes = 'REVISTA' where nridepes = 3"));
+    click(QStringLiteral("btOk"));
+    EXPECT_EQ(recorder.texts(), QStringList{vetra::test::kRowChangedText});
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740001 where nridepes = 3")), 1);
+
+    // Picking the same row again reads it again: the removal then goes.
+    clickFirstRow();
+    recorder.clear();
+    click(QStringLiteral("btOk"));
+    EXPECT_EQ(recorder.texts(), QStringList{"Registro nº 3 Foi removido da tabela ZK740001 no Banco de Processamento"});
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740001 where nridepes = 3")), 0);
 }
 
 TEST_P(ArchivingScreenTest, AnErrorOtherThanAReferenceIsNoReferenceWarning)
