@@ -8,6 +8,7 @@
 #include "app/AllScreens.h"
 #include "framework/ModeButtonScreen.h"
 #include "framework/ScreenRegistry.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <functional>
 #include <memory>
@@ -106,6 +108,26 @@ protected:
         return Declining::present(message);
     }
 };
+
+// The action as the user reaches it: its tool button when it has one, else the action itself; an
+// error goes to the error box as from any click.
+inline void run(QWidget *screen, QAction *action)
+{
+    // The bar's own button for the action: a bar refilled by the screen keeps its old buttons
+    // until the event loop deletes them.
+    for (QToolBar *bar : screen->findChildren<QToolBar *>()) {
+        QWidget *button = bar->widgetForAction(action);
+        if (button && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    try {
+        action->trigger();
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, screen);
+    }
+}
 
 // Shows the page of every tab widget that holds w; false when w still cannot be seen.
 inline bool bringIntoSight(QWidget *w)

@@ -52,6 +52,7 @@ using vetra::db::Query;
 using vetra::framework::MasterDetailScreen;
 using Action = vetra::ui::DatasetActions::Action;
 using vetra::test::Agreeing;
+using vetra::test::run;
 using vetra::test::kRowChangedText;
 using vetra::test::Declining;
 using vetra::framework::ModeButtonScreen;
@@ -95,23 +96,6 @@ void logInAndSeed(Database &db)
     }
 }
 
-// The action as the user reaches it: its tool button when shown, else the action; an error goes to
-// the error box as from any click.
-void run(QWidget *screen, QAction *action)
-{
-    for (QToolBar *bar : screen->findChildren<QToolBar *>()) {
-        QWidget *button = bar->widgetForAction(action);
-        if (button && button->isVisible() && button->isEnabled()) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    }
-    try {
-        action->trigger();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, screen);
-    }
-}
 
 // Lists the rows as the user does (Atualizar); false when none is listed.
 bool listRows(MasterDetailScreen &screen)

@@ -49,30 +49,12 @@ namespace registry_two_workstations {
 using vetra::test::kRowChangedText;
 
 using vetra::test::Agreeing;
+using vetra::test::run;
 
 class RegisteredScreensTwoWorkstations : public vetra::test::DemoTwoWorkstations
 {
 };
 
-// The action as the user reaches it: its tool button when it has one, else the action itself; an
-// error goes to the error box as from any click.
-void run(QWidget *screen, QAction *action)
-{
-    // The bar's own button for the action: a bar refilled by the screen keeps its old buttons
-    // until the event loop deletes them.
-    for (QToolBar *bar : screen->findChildren<QToolBar *>()) {
-        QWidget *button = bar->widgetForAction(action);
-        if (button && button->isVisible()) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    }
-    try {
-        action->trigger();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, screen);
-    }
-}
 
 // The where clause and values that find the stored row by its key.
 struct Key
