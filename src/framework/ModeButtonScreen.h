@@ -182,8 +182,6 @@ protected:
     // showRecord, a new shownAsRead, the not-found message for a row now gone, the focus where the
     // key exit puts it); a member that reads its row otherwise reads it again through its reader.
     virtual void readRowAgain();
-    // Whether that refresh is what the mode buttons now offer.
-    bool refreshOffered() const { return m_refreshButton != nullptr; }
     // A member's own handler of a mode button: runs on every press but the refresh.
     void onModeButton(QPushButton *button, std::function<void()> handler);
     // What OK does: the open mode's routine. A member that runs something of its own first calls it.
