@@ -85,6 +85,8 @@ ModeButtonScreen::ModeButtonScreen(int formNumber, const QString &caption, const
     layout->addLayout(FormBuilder::buttonRow({bitIncluir, bitAlterar, bitExcluir, bitConsultar}, {bitAjuda, bitSair}));
     layout->addLayout(FormBuilder::buttonRow({}, {bitAtualizar, bitCancelar, bitFinalizar}));
 
+    for (QPushButton *b : {bitIncluir, bitAlterar, bitExcluir, bitConsultar})
+        connect(b, &QPushButton::clicked, this, [this, b] { dispatchModeButton(b); });
     connect(bitIncluir, &QPushButton::clicked, this, &ModeButtonScreen::bitIncluirClick);
     connect(bitAlterar, &QPushButton::clicked, this, &ModeButtonScreen::bitAlterarClick);
     connect(bitExcluir, &QPushButton::clicked, this, &ModeButtonScreen::bitExcluirClick);
@@ -120,6 +122,9 @@ ModeButtonScreen::ModeButtonScreen(int formNumber, const QString &caption, Group
     for (QPushButton *b : {bitIncluir, bitAlterar, consultFirst ? bitConsultar : bitExcluir,
                            consultFirst ? bitExcluir : bitConsultar, bitSair})
         modes->addWidget(b);
+    // Before the member's own handlers, which it connects through onModeButton().
+    for (QPushButton *b : {bitIncluir, bitAlterar, bitExcluir, bitConsultar})
+        connect(b, &QPushButton::clicked, this, [this, b] { dispatchModeButton(b); });
     auto *confirmGroup = new QGroupBox(this);
     confirmGroup->setObjectName(QStringLiteral("grupo4"));
     m_confirmGroup = confirmGroup;
@@ -158,7 +163,11 @@ ModeButtonScreen::ModeButtonScreen(int formNumber, const QString &caption, const
         QPushButton *b = button(m.button);
         modes->addWidget(b);
         m_okCaptions.insert(m.mode, m.okCaption);
-        connect(b, &QPushButton::clicked, this, [this, mode = m.mode] { openDeclaredMode(mode); });
+        connect(b, &QPushButton::clicked, this, [this, b] { dispatchModeButton(b); });
+        connect(b, &QPushButton::clicked, this, [this, mode = m.mode] {
+            if (!m_pressTaken)
+                openDeclaredMode(mode);
+        });
         QPushButton *&standard = m.mode == QLatin1String("i")   ? bitIncluir
                                  : m.mode == QLatin1String("a") ? bitAlterar
                                  : m.mode == QLatin1String("e") ? bitExcluir
@@ -186,7 +195,10 @@ void ModeButtonScreen::connectGrouped()
 {
     connect(bitSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(bitAtualizar, &QPushButton::clicked, this, &ModeButtonScreen::bitAtualizarClick);
-    connect(bitCancelar, &QPushButton::clicked, this, [this] { LimpaCampos(); });
+    connect(bitCancelar, &QPushButton::clicked, this, [this] {
+        withdrawRefresh();
+        LimpaCampos();
+    });
     connect(bitFinalizar, &QPushButton::clicked, this, [this] {
         LimpaCampos();
         FechaModo();
@@ -208,6 +220,7 @@ ModeButtonScreen::~ModeButtonScreen() = default;
 
 void ModeButtonScreen::AbreModo(const QString &mode)
 {
+    withdrawRefresh();
     m_vModo = mode;
     bitAtualizar->setText(m_okCaptions.value(mode));
     setModeGroupOpen(false);
@@ -217,6 +230,7 @@ void ModeButtonScreen::AbreModo(const QString &mode)
 
 void ModeButtonScreen::FechaModo()
 {
+    withdrawRefresh();
     m_confirmGroup->setEnabled(false);
     m_dataGroup->setEnabled(false);
     setModeGroupOpen(true);
@@ -310,6 +324,7 @@ void ModeButtonScreen::RestauraChave()
 
 void ModeButtonScreen::openMode(const QString &mode, const QString &okCaption)
 {
+    withdrawRefresh();
     m_vModo = mode;
     bitAtualizar->setText(okCaption);
     HabilitaCampos();
@@ -318,47 +333,144 @@ void ModeButtonScreen::openMode(const QString &mode, const QString &okCaption)
 
 void ModeButtonScreen::bitIncluirClick()
 {
+    if (m_pressTaken)
+        return;
     openMode(QStringLiteral("i"), QStringLiteral("Incluir"));
 }
 
 void ModeButtonScreen::bitAlterarClick()
 {
+    if (m_pressTaken)
+        return;
     openMode(QStringLiteral("a"), QStringLiteral("Alterar"));
     GuardaChave();
 }
 
 void ModeButtonScreen::bitExcluirClick()
 {
+    if (m_pressTaken)
+        return;
     openMode(QStringLiteral("e"), QStringLiteral("Excluir"));
     GuardaChave();
 }
 
 void ModeButtonScreen::bitConsultarClick()
 {
+    if (m_pressTaken)
+        return;
     openMode(QStringLiteral("c"), QStringLiteral("OK"));
     GuardaChave();
 }
 
 void ModeButtonScreen::bitAtualizarClick()
 {
-    if (m_vModo == QLatin1String("i"))
-        IncluiRegistro();
-    else if (m_vModo == QLatin1String("a"))
-        AlteraRegistro();
-    else if (m_vModo == QLatin1String("e"))
-        ExcluiRegistro();
-    else if (m_vModo == QLatin1String("c"))
-        ConsultaRegistro();
+    carryOutMode();
+}
+
+void ModeButtonScreen::carryOutMode()
+{
+    withdrawRefresh();
+    const QString mode = m_vModo;
+    const quint64 refusals = vetra::db::OwnWrites::refusals();
+    try {
+        if (mode == QLatin1String("i"))
+            IncluiRegistro();
+        else if (mode == QLatin1String("a"))
+            AlteraRegistro();
+        else if (mode == QLatin1String("e"))
+            ExcluiRegistro();
+        else if (mode == QLatin1String("c"))
+            ConsultaRegistro();
+    } catch (const vetra::db::DbError &e) {
+        // Left for the application's error box, as before.
+        if (e.isRowChanged() && m_vModo == mode)
+            offerRefresh();
+        throw;
+    }
+    // A member that told the refusal itself.
+    if (vetra::db::OwnWrites::refusals() != refusals && m_vModo == mode)
+        offerRefresh();
+}
+
+QPushButton *ModeButtonScreen::modeButton(const QString &mode) const
+{
+    if (mode == QLatin1String("a"))
+        return bitAlterar;
+    if (mode == QLatin1String("e"))
+        return bitExcluir;
+    return nullptr;
+}
+
+void ModeButtonScreen::offerRefresh()
+{
+    QPushButton *button = modeButton(m_vModo);
+    // The mode's button is closed only while its mode is open: a refusal after the mode closed
+    // offers nothing.
+    if (!button || button->isEnabled())
+        return;
+    m_refreshButton = button;
+    m_closedStates.clear();
+    if (m_modeGroup) {
+        // The group opens with its other buttons closed one by one, as they were.
+        const QList<QPushButton *> buttons = m_modeGroup->findChildren<QPushButton *>();
+        for (QPushButton *b : buttons)
+            m_closedStates.append({b, !b->testAttribute(Qt::WA_ForceDisabled)});
+        for (QPushButton *b : buttons)
+            b->setEnabled(b == button || (b == bitSair && b->isEnabled()));
+        m_modeGroup->setEnabled(true);
+    } else {
+        m_closedStates.append({button, !button->testAttribute(Qt::WA_ForceDisabled)});
+        button->setEnabled(true);
+    }
+}
+
+void ModeButtonScreen::withdrawRefresh()
+{
+    if (!m_refreshButton)
+        return;
+    m_refreshButton = nullptr;
+    for (const auto &[b, enabled] : std::as_const(m_closedStates))
+        b->setEnabled(enabled);
+    m_closedStates.clear();
+    if (m_modeGroup && !m_sairStaysOpen)
+        m_modeGroup->setEnabled(false);
+}
+
+void ModeButtonScreen::dispatchModeButton(QPushButton *button)
+{
+    m_pressTaken = m_refreshButton && button == m_refreshButton;
+    if (!m_pressTaken)
+        return;
+    withdrawRefresh();
+    readRowAgain();
+}
+
+void ModeButtonScreen::onModeButton(QPushButton *button, std::function<void()> handler)
+{
+    connect(button, &QPushButton::clicked, this, [this, handler = std::move(handler)] {
+        if (!m_pressTaken)
+            handler();
+    });
+}
+
+void ModeButtonScreen::readRowAgain()
+{
+    if (!m_keyEdit || m_keyEdit->text().trimmed().isEmpty())
+        return;
+    m_keyEdit->setEnabled(true);
+    keyExit();
 }
 
 void ModeButtonScreen::bitCancelarClick()
 {
+    withdrawRefresh();
     LimpaCampos();
     HabilitaCampos();
 }
 
 void ModeButtonScreen::bitFinalizarClick()
 {
+    withdrawRefresh();
     LimpaCampos();
     DesabilitaCampos();
     HabilitaBotoes();

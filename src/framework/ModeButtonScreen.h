@@ -17,6 +17,13 @@
 // when every column that differs is one the window wrote there. A row that window deleted is
 // looked up again by the key exit, which says it is gone. A member that reads and shows its row
 // itself by selectByKey() hands it over with ReadAgain::ByKey and is read again the same way.
+//
+// The way back after a refusal: once OK's change or delete was refused because another user had
+// changed the row, the open mode's button (Alterar, Excluir; in the grouped look that button of the
+// closed mode group, enabled alone) reads the row again (readRowAgain()), dropping what was typed,
+// in the same mode; pressed once, or after any other OK, the buttons are as before. Members that
+// connect handlers of their own to the mode buttons do it through onModeButton(), which skips
+// them on that press.
 
 #include "platform/db/AsRead.h"
 #include "platform/ui/Screen.h"
@@ -29,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QLineEdit;
 class QPushButton;
@@ -169,6 +177,16 @@ protected:
     // mode: the already-exists message; a row otherwise: showRecord(), the key edit locked
     // and the focus on the next field (delete and consult: all fields locked, focus on OK).
     virtual void keyExit();
+    // The refresh the open mode's button runs after a refused change or delete: the row read again
+    // the way the user reached it. By default the key exit on the key shown (its statement,
+    // showRecord, a new shownAsRead, the not-found message for a row now gone, the focus where the
+    // key exit puts it); a member that reads its row otherwise reads it again through its reader.
+    virtual void readRowAgain();
+    // A member's own handler of a mode button: runs on every press but the refresh.
+    void onModeButton(QPushButton *button, std::function<void()> handler);
+    // What OK does: the open mode's routine. A member that runs something of its own first calls it.
+    void carryOutMode();
+
     // The key's statement and bound key, into an emptied query. Every member with a key edit
     // overrides both; the grouped look has none.
     virtual void selectByKey(vetra::db::Query &) {}
@@ -217,6 +235,10 @@ protected:
 
 private:
     void connectGrouped();
+    void dispatchModeButton(QPushButton *button);
+    void offerRefresh();
+    void withdrawRefresh();
+    QPushButton *modeButton(const QString &mode) const;
     void setModeGroupOpen(bool open);
     void openMode(const QString &mode, const QString &okCaption);
     void bitIncluirClick();
@@ -246,6 +268,11 @@ private:
     bool m_shownByKeyExit = false;
     quint64 m_shownSerial = 0;
     QList<QVariant> m_shownValues;
+    // The open mode's button while it offers the refresh; the press it took.
+    QPushButton *m_refreshButton = nullptr;
+    bool m_pressTaken = false;
+    // The buttons the offer opened, each with the state it had.
+    QList<std::pair<QPushButton *, bool>> m_closedStates;
 };
 
 } // namespace vetra::framework

@@ -6,7 +6,9 @@
 // and A's OK is refused with the other user's change, A's typed value stays and the row is B's; B
 // deletes the row and A's OK is refused again (a screen that reads the row again on the way to OK
 // says in its own words that it is gone). The same for Excluir: B changes the row A shows, then
-// deletes it, and each OK of A's is refused with nothing written. A screen whose Alterar adds a row
+// deletes it, and each OK of A's is refused with nothing written. After a refusal A's way back is one
+// action: the open mode's button (Alterar, Excluir) reads the row again, A types the change again and
+// OK stores it (or deletes the row as it now is). A screen whose Alterar adds a row
 // of its own is walked through Excluir alone. The screens differ in table, key, fields and look, so
 // each is one row of the table below and one driver walks them all; a member whose writer still
 // finds the row by its key alone fails here under its class name.
@@ -115,6 +117,29 @@ public:
             && stored(m_case.column) != firstStored)
             fault(QStringLiteral("A's value was written: ") + stored(m_case.column));
 
+        // A's way back is one action: the open mode's button reads the row again (B's row, what A
+        // typed dropped); A types the change again and OK stores it over B's row.
+        if (refresh(m_case.look.alterar)) {
+            // What is stored: A's first change, or B's value where B changed that column too.
+            const QString nowShown = text(m_case.bColumn).compare(text(m_case.column), Qt::CaseInsensitive) == 0
+                                         ? stored(m_case.column)
+                                         : shown(first);
+            if (field->text() != nowShown)
+                fault(QStringLiteral("the refresh showed ") + field->text() + QStringLiteral(", not the stored ") + nowShown);
+            if (retype(field, second)) {
+                m_boxes.texts.clear();
+                click(m_case.look.ok);
+                if (m_boxes.texts.contains(kRowChangedText))
+                    fault(QStringLiteral("OK after the refresh was refused"));
+                if (stored(m_case.column) != text(second.stored ? second.stored : second.typed))
+                    fault(QStringLiteral("OK after the refresh stored ") + stored(m_case.column) + QStringLiteral(" / ")
+                          + m_boxes.texts.join(QStringLiteral(" / ")));
+            }
+        }
+        // A at work on the row again, a change typed, for B's delete.
+        if (!click(m_case.look.finalizar) || !showRow(m_case.look.alterar) || !retype(field, first))
+            return;
+
         // B deletes the row: A's OK again.
         bDeletes();
         m_boxes.texts.clear();
@@ -148,6 +173,39 @@ private:
         if (rowsLeft() != 0)
             fault(QStringLiteral("OK of Excluir after B's delete wrote a row"));
         click(m_case.look.finalizar);
+
+        // The row back, B's change refused again; Excluir reads B's row again and OK deletes it.
+        exec(m_db, text(m_case.row));
+        if (!showRow(m_case.look.excluir))
+            return;
+        bChanges();
+        m_boxes.texts.clear();
+        click(m_case.look.ok);
+        expectRefused(QStringLiteral("OK of Excluir after B's change, again"));
+        if (refresh(m_case.look.excluir)) {
+            m_boxes.texts.clear();
+            click(m_case.look.ok);
+            if (m_boxes.texts.contains(kRowChangedText) || rowsLeft() != 0)
+                fault(QStringLiteral("OK of Excluir after the refresh did not delete: ") + m_boxes.texts.join(QStringLiteral(" / ")));
+        }
+        if (auto *finalizar = m_screen.findChild<QPushButton *>(text(m_case.look.finalizar)); finalizar && finalizar->isEnabled())
+            QTest::mouseClick(finalizar, Qt::LeftButton);
+    }
+
+    // After a refusal: the open mode's button, pressed once, reads the row again; it is then closed
+    // again as the open mode keeps it.
+    bool refresh(const char *modeButton)
+    {
+        m_boxes.texts.clear();
+        if (!click(modeButton)) {
+            fault(QStringLiteral("no refresh after the refusal"));
+            return false;
+        }
+        if (!m_boxes.texts.isEmpty())
+            fault(QStringLiteral("the refresh said: ") + m_boxes.texts.join(QStringLiteral(" / ")));
+        if (auto *button = m_screen.findChild<QPushButton *>(text(modeButton)); button && button->isEnabled())
+            fault(text(modeButton) + QStringLiteral(" stayed enabled after the refresh"));
+        return true;
     }
 
     static QString text(const char *utf8) { return QString::fromUtf8(utf8); }

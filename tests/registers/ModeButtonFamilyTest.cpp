@@ -1259,6 +1259,85 @@ bool depositRegister(const Member &m) { return QLatin1String(m.name) == QLatin1S
 INSTANTIATE_TEST_SUITE_P(Members, ModeButtonLostServer, ::testing::ValuesIn(params(depositRegister, {postgres})),
                          paramName);
 
+// A change or delete refused because another user changed the row: the open mode's button, and it
+// alone, is then the refresh. Pressed, it reads the row again by its key (what was typed dropped),
+// in the same mode, the focus where the key exit puts it; OK then goes through. Before a refusal,
+// and once pressed, the mode buttons are as they always were.
+using ModeButtonRefresh = ModeButtonFamily;
+
+TEST_P(ModeButtonRefresh, AfterAChangeRefusedAlterarReadsTheRowAgainAndOkThenStores)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    const QString others = QStringLiteral("update ") + m().table + QStringLiteral(" set ") + m().descriptionColumn
+                           + QStringLiteral(" = :p0 where ") + m().keyColumn + QStringLiteral(" = :p1");
+    leaveKey("bitAlterar", m().knownKey);
+    ASSERT_EQ(description()->text(), m().knownDescription);
+    m().change(*this);
+    click(QStringLiteral("bitAtualizar")); // nobody else: no refusal, the buttons as always
+    ASSERT_TRUE(messages.entries().isEmpty()) << messages.texts().join(u'/').toStdString();
+    EXPECT_FALSE(button(QStringLiteral("bitAlterar"))->isEnabled());
+
+    leaveKey("bitAlterar", m().knownKey);
+    exec(others, {QStringLiteral("DE OUTRO"), m().knownKey.toInt()});
+    retype(m().descriptionEdit.toLatin1().constData(), QStringLiteral("DE ESTE"));
+    click(QStringLiteral("bitAtualizar"));
+    ASSERT_EQ(messages.texts(), QStringList{vetra::db::DbError::rowChangedText()});
+    EXPECT_TRUE(button(QStringLiteral("bitAlterar"))->isEnabled());
+    for (const char *closed : {"bitIncluir", "bitExcluir", "bitConsultar"})
+        EXPECT_FALSE(button(QString::fromLatin1(closed))->isEnabled()) << closed;
+    EXPECT_EQ(description()->text(), QStringLiteral("DE ESTE"));
+
+    messages.clear();
+    click(QStringLiteral("bitAlterar"));
+    EXPECT_TRUE(messages.entries().isEmpty()) << messages.texts().join(u'/').toStdString();
+    EXPECT_EQ(description()->text(), QStringLiteral("DE OUTRO"));
+    EXPECT_EQ(keyEdit()->text(), m().knownKey);
+    EXPECT_EQ(keyEdit()->isEnabled(), !m().locksKnownKey);
+    EXPECT_EQ(focusName(), m().descriptionEdit);
+    EXPECT_EQ(button(QStringLiteral("bitAtualizar"))->text(), m().okCaptions.at(1)); // still changing
+    EXPECT_FALSE(button(QStringLiteral("bitAlterar"))->isEnabled());
+
+    retype(m().descriptionEdit.toLatin1().constData(), QStringLiteral("DE ESTE"));
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_TRUE(messages.entries().isEmpty()) << messages.texts().join(u'/').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select ") + m().descriptionColumn + QStringLiteral(" from ") + m().table
+                   + QStringLiteral(" where ") + m().keyColumn + QStringLiteral(" = ") + m().knownKey),
+              QStringList{QStringLiteral("DE ESTE")});
+}
+
+TEST_P(ModeButtonRefresh, AfterADeleteRefusedExcluirFindsARowNowGoneAndSaysSo)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    leaveKey("bitExcluir", m().knownKey);
+    ASSERT_EQ(description()->text(), m().knownDescription);
+    exec(QStringLiteral("update ") + m().table + QStringLiteral(" set ") + m().descriptionColumn
+             + QStringLiteral(" = :p0 where ") + m().keyColumn + QStringLiteral(" = :p1"),
+         {QStringLiteral("DE OUTRO"), m().knownKey.toInt()});
+    click(QStringLiteral("bitAtualizar"));
+    ASSERT_EQ(messages.texts(), QStringList{vetra::db::DbError::rowChangedText()});
+    EXPECT_TRUE(button(QStringLiteral("bitExcluir"))->isEnabled());
+    EXPECT_FALSE(button(QStringLiteral("bitAlterar"))->isEnabled());
+
+    exec(QStringLiteral("delete from ") + m().table + QStringLiteral(" where ") + m().keyColumn + QStringLiteral(" = :p0"),
+         {m().knownKey.toInt()});
+    messages.clear();
+    click(QStringLiteral("bitExcluir"));
+    // The key exit's own word for a key without a row (some say nothing).
+    EXPECT_EQ(messages.texts(), m().notFound.isEmpty() ? QStringList{} : QStringList{m().notFound});
+    EXPECT_TRUE(keyEdit()->isEnabled());
+    if (!m().notFound.isEmpty()) {
+        EXPECT_EQ(focusName(), m().keyEdit);
+    }
+    EXPECT_FALSE(button(QStringLiteral("bitExcluir"))->isEnabled());
+    EXPECT_EQ(button(QStringLiteral("bitAtualizar"))->text(), m().okCaptions.at(2)); // still deleting
+
+    // Finalizar closes the mode: Excluir opens it again as always.
+    click(QStringLiteral("bitFinalizar"));
+    EXPECT_TRUE(button(QStringLiteral("bitExcluir"))->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, ModeButtonRefresh, ::testing::ValuesIn(params(numbered, {sqlite, postgres})), paramName);
+
 // A window opened from the screen through the registry deletes the row shown: the screen looks the
 // key up again, as the user would, and says the row is gone; OK never speaks of another user.
 using ModeButtonOwnWrites = ModeButtonFamily;

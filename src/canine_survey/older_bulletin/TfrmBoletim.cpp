@@ -72,7 +72,7 @@ TfrmBoletim::TfrmBoletim(QWidget *parent)
     // The family's handlers run first; these add what this screen does on top. OK takes the
     // mode's caption.
     for (QPushButton *mode : {bitIncluir, bitAlterar, bitConsultar, bitExcluir})
-        connect(mode, &QPushButton::clicked, this, [this, mode] { showModeOpened(mode->text()); });
+        onModeButton(mode, [this, mode] { showModeOpened(mode->text()); });
     for (QPushButton *closing : {bitCancelar, bitFinalizar})
         connect(closing, &QPushButton::clicked, m_header, &OlderBulletinHeader::showCodeCaption);
     disconnect(bitSair, &QPushButton::clicked, this, &QDialog::reject);

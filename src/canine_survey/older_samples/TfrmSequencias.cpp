@@ -82,6 +82,14 @@ TfrmSequencias::TfrmSequencias(QWidget *parent)
 
 TfrmSequencias::~TfrmSequencias() = default;
 
+void TfrmSequencias::readRowAgain()
+{
+    if (txtCodAmostra->text().trimmed().isEmpty())
+        return;
+    txtCodAmostra->setEnabled(true);
+    txtCodAmostraExit();
+}
+
 void TfrmSequencias::buildLayout()
 {
     // The family's groups and buttons under this screen's names.
@@ -429,12 +437,7 @@ void TfrmSequencias::btnOkClick()
         return;
     }
     m_refused = false;
-    if (vModo() == QLatin1String("a"))
-        AlteraRegistro();
-    else if (vModo() == QLatin1String("e"))
-        ExcluiRegistro();
-    else if (vModo() == QLatin1String("i"))
-        IncluiRegistro();
+    carryOutMode();
     // A refused check keeps the focus in its field.
     if (isVisible() && GroupBox4->isEnabled() && !m_refused)
         txtCodAmostDuv->setFocus(Qt::OtherFocusReason);

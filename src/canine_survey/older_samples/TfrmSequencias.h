@@ -116,6 +116,8 @@ protected:
     void firstShown() override;
     // A mode button opened its mode: where its typing starts.
     void modeOpened(const QString &mode) override;
+    // The sample shown, read again by its code as the code's exit reads it.
+    void readRowAgain() override;
     void closeEvent(QCloseEvent *event) override;
     void LimpaCampos() override;
     void IncluiRegistro() override;

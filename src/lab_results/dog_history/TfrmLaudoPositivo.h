@@ -40,6 +40,8 @@ protected:
 
 private:
     void txtcodamostraExit();
+    // The sample's occurrences, read again as leaving the code reads them.
+    void readRowAgain() override { txtcodamostraExit(); }
     void fillGrid();
     QString itemOfCode(const QString &tpocorlaudo) const;
 

@@ -154,6 +154,12 @@ void TfrmResultado::modeOpened(const QString &mode)
     m_sample->txtcodamostra->setFocus();
 }
 
+void TfrmResultado::readRowAgain()
+{
+    if (!m_sample->txtcodamostra->text().trimmed().isEmpty())
+        m_sample->txtcodamostraExit();
+}
+
 void TfrmResultado::LimpaCampos()
 {
     for (QLineEdit *e : findChildren<QLineEdit *>())

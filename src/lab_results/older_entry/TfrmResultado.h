@@ -54,6 +54,8 @@ public:
 protected:
     void firstShown() override;
     void modeOpened(const QString &mode) override;
+    // The sample shown, read again by its code as the code's exit reads it.
+    void readRowAgain() override;
     void LimpaCampos() override;
     // OK's checks; in change mode a save follows, in consult mode nothing.
     bool ValidaCampos() override;

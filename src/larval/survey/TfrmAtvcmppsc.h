@@ -33,6 +33,8 @@ protected:
 
 private:
     void sequenceExit();
+    // The place shown, read again by its sequence as leaving the sequence reads it.
+    void readRowAgain() override { sequenceExit(); }
     // The property and, when so answered, its block's conclusion, in one transaction.
     void save(const std::function<void(vetra::db::Database &)> &write);
     vetra::larval::SurveyProperty typedProperty() const;

@@ -152,12 +152,7 @@ void TfrmDadospesq::atualizar()
     if (vModo() != QLatin1String("e"))
         m_header.storeHandOver(bulletinInProgress());
     bitAtivCampo->setEnabled(true);
-    if (vModo() == QLatin1String("a"))
-        AlteraRegistro();
-    else if (vModo() == QLatin1String("e"))
-        ExcluiRegistro();
-    else if (vModo() == QLatin1String("i"))
-        IncluiRegistro();
+    carryOutMode();
 }
 
 void TfrmDadospesq::IncluiRegistro()

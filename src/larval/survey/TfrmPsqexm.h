@@ -35,6 +35,8 @@ protected:
 private:
     void sequenceExit();
     void tubeExit();
+    // The exam shown, read again by its tube as leaving the tube reads it.
+    void readRowAgain() override { tubeExit(); }
     bool countExit(QLineEdit *count);
     void showAddress(const std::optional<vetra::larval::PositiveAddress> &address);
     // The address typed while it is asked for (the aegypti count above 0), else none.

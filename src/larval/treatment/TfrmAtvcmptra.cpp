@@ -151,6 +151,13 @@ int TfrmAtvcmptra::nextSequence()
     return treatment::nextPlace(queZPDR().database(), m_header->treatment(), m_header->bulletin());
 }
 
+void TfrmAtvcmptra::readRowAgain()
+{
+    // The number is locked once its place is shown.
+    m_sequence->setEnabled(true);
+    edtNridelocExit();
+}
+
 void TfrmAtvcmptra::edtNridelocExit()
 {
     if (isMode("i") || !m_sequence->isEnabled())

@@ -42,6 +42,8 @@ protected:
 
 private:
     void edtNridelocExit();
+    // The place shown, read again by its number as leaving the number reads it.
+    void readRowAgain() override;
     void cbxCdpenlocExit();
     // While typing, the quantities the bulletin's type takes are open.
     void quantitiesByType();

@@ -1,4 +1,5 @@
 #include "platform/db/DbError.h"
+#include "platform/db/OwnWrites.h"
 
 #include <QStringList>
 #include <exception>
@@ -54,6 +55,7 @@ DbError DbError::waitCancelled(const QString &alias, const QString &server, cons
 
 DbError DbError::rowChanged(const QString &alias, const QString &statement)
 {
+    OwnWrites::noteRefusal();
     return DbError(alias, {}, {}, statement).withOwnText(Own::RowChanged, rowChangedText());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/db/OwnWrites.h"
 
+#include <atomic>
+
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
@@ -95,6 +97,20 @@ QStringList setColumns(const QString &clause)
 }
 
 } // namespace
+
+namespace {
+std::atomic<quint64> refusalCount{0};
+} // namespace
+
+quint64 OwnWrites::refusals()
+{
+    return refusalCount.load();
+}
+
+void OwnWrites::noteRefusal()
+{
+    ++refusalCount;
+}
 
 quint64 OwnWrites::serial()
 {

@@ -46,6 +46,12 @@ public:
     static bool covers(quint64 from, quint64 to, const QString &alias, const QStringList &tables,
                        const QStringList &changed);
 
+    // Writes refused because another user had changed or deleted the row (DbError::rowChanged),
+    // counted: a screen that compares the count before and after its save knows the user was told
+    // to refresh.
+    static quint64 refusals();
+    static void noteRefusal();
+
     // The tables a statement reads or writes: the names after FROM, JOIN, UPDATE and INTO.
     static QStringList tablesOf(const QString &statement);
     // What a writing statement writes; a Write with no table for any other statement.

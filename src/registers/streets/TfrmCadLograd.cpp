@@ -200,12 +200,33 @@ void TfrmCadLograd::DBGrid1KeyPress()
         accept();
         return;
     }
-    txtidlograd->setText(q.field(QStringLiteral("idlograd")).asString());
-    txttipolograd->setEditText(tipolograd);
-    txtlograd->setText(desclograd);
-    txtbairro->setText(q.field(QStringLiteral("bairrolograd")).asString().trimmed());
-    setShownAsRead(vetra::db::AsRead::fromCurrentRow(q, AuxiliaryStreets::columns()));
-    q.close();
+    // The list stays: picking the street again reads it again from the database.
+    showStreet(q.field(QStringLiteral("idlograd")).asInt());
+}
+
+bool TfrmCadLograd::showStreet(int id)
+{
+    vetra::db::Query row(m_qryAuxiliar->database());
+    AuxiliaryStreets::openById(row, id);
+    if (row.isEmpty()) {
+        LimpaCampos();
+        refuse(txtconsultlograd, QStringLiteral("Logradouro não cadastrado"));
+        return false;
+    }
+    txtidlograd->setText(row.field(QStringLiteral("idlograd")).asString());
+    txttipolograd->setEditText(row.field(QStringLiteral("tipolograd")).asString().trimmed());
+    txtlograd->setText(row.field(QStringLiteral("desclograd")).asString().trimmed());
+    txtbairro->setText(row.field(QStringLiteral("bairrolograd")).asString().trimmed());
+    setShownAsRead(vetra::db::AsRead::fromCurrentRow(row, AuxiliaryStreets::columns()));
+    return true;
+}
+
+void TfrmCadLograd::readRowAgain()
+{
+    if (txtidlograd->text().trimmed().isEmpty())
+        return;
+    if (showStreet(vetra::ui::toInt(txtidlograd)) && txttipolograd->isEnabled())
+        txttipolograd->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmCadLograd::ValidaCampos()

@@ -85,6 +85,8 @@ protected:
     const QString &typedStreet() const { return m_typedStreet; }
 
     void modeOpened(const QString &) override;
+    // The street in the fields, read again by its identifier.
+    void readRowAgain() override;
     void LimpaCampos() override;
     // The three checks of every mode: false (message shown, focus set) at the first failure.
     bool ValidaCampos() override;
@@ -93,6 +95,8 @@ protected:
     void ExcluiRegistro() override;
 
 private:
+    // The street of that identifier read from the database into the fields; false when gone.
+    bool showStreet(int id);
     // Alterar and Excluir: the checks, then the statement on the row that "Não" loaded, given
     // its identifier (none loaded: a conversion error, nothing written). False when a check
     // failed.

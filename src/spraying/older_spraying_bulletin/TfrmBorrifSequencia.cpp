@@ -180,9 +180,9 @@ TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
     layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 2));
 
     connect(bitIncluir, &QPushButton::clicked, this, &TfrmBorrifSequencia::btnincluirClick);
-    connect(bitAlterar, &QPushButton::clicked, this, [this] { CarregaSequencia(QStringLiteral("a")); });
-    connect(bitConsultar, &QPushButton::clicked, this, [this] { CarregaSequencia(QStringLiteral("c")); });
-    connect(bitExcluir, &QPushButton::clicked, this, [this] { CarregaSequencia(QStringLiteral("e")); });
+    onModeButton(bitAlterar, [this] { CarregaSequencia(QStringLiteral("a")); });
+    onModeButton(bitConsultar, [this] { CarregaSequencia(QStringLiteral("c")); });
+    onModeButton(bitExcluir, [this] { CarregaSequencia(QStringLiteral("e")); });
     onEnter(txtcodlogr, [this] {
         if (!txtcodlogr->text().trimmed().isEmpty())
             streetCodeEnter();
@@ -368,15 +368,27 @@ void TfrmBorrifSequencia::CarregaSequencia(const QString &mode)
         FechaModo();
         return;
     }
+    showHouse(code->trimmed().toUpper());
+}
+
+void TfrmBorrifSequencia::readRowAgain()
+{
+    showHouse(txtseqbole->text().trimmed());
+    if (vModo() == QLatin1String("a") && txtnumquat->isEnabled())
+        txtnumquat->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmBorrifSequencia::showHouse(const QString &code)
+{
     const BulletinKey houses{vetra::ui::toInt(txtnumbole), operationOfHouses(), district()};
     vetra::db::AsRead asRead;
-    const std::optional<OlderHouse> h = vetra::spraying::readOlderHouse(m_db, houses, code->trimmed().toUpper(), &asRead);
+    const std::optional<OlderHouse> h = vetra::spraying::readOlderHouse(m_db, houses, code, &asRead);
     setShownAsRead(asRead);
     if (!h) {
         info(QStringLiteral("Sequência não cadastrada"));
         return;
     }
-    txtseqbole->setText(code->trimmed().toUpper());
+    txtseqbole->setText(code);
     txtcodamp->setText(h->codamp);
     txtnumquat->setText(h->numquat);
     txtnomprop->setText(h->nomprop);

@@ -45,10 +45,13 @@ protected:
     void IncluiRegistro() override;
     void AlteraRegistro() override;
     void ExcluiRegistro() override;
+    // The house shown, read again by its sequence.
+    void readRowAgain() override;
 
 private:
     void btnincluirClick();
     void CarregaSequencia(const QString &mode);
+    void showHouse(const QString &code);
     void leaveAfterLastInsert(bool close);
     void txtnumquatExit();
     void txtquacargExit();

@@ -176,19 +176,19 @@ TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
     layout->addWidget(confirmGroup());
     layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 2));
 
-    connect(bitIncluir, &QPushButton::clicked, this, [this] {
+    onModeButton(bitIncluir, [this] {
         AbreModo(QStringLiteral("i"));
         txtareabrg->setFocus(Qt::OtherFocusReason);
     });
-    connect(bitAlterar, &QPushButton::clicked, this, [this] {
+    onModeButton(bitAlterar, [this] {
         AbreModo(QStringLiteral("a"));
         CarregaBoletim();
     });
-    connect(bitConsultar, &QPushButton::clicked, this, [this] {
+    onModeButton(bitConsultar, [this] {
         AbreModo(QStringLiteral("c"));
         CarregaBoletim();
     });
-    connect(bitExcluir, &QPushButton::clicked, this, [this] {
+    onModeButton(bitExcluir, [this] {
         AbreModo(QStringLiteral("e"));
         CarregaBoletim();
     });
@@ -237,7 +237,21 @@ void TfrmBorrifacao::CarregaBoletim()
         vetra::ui::inputQuery(this, QStringLiteral("Boletim de Borrifação"), QStringLiteral("Nº do boletim"));
     if (!typed)
         return;
-    const BulletinKey key{vetra::ui::toInt(*typed), operation(), district()};
+    showBulletin(vetra::ui::toInt(*typed));
+}
+
+void TfrmBorrifacao::readRowAgain()
+{
+    const int number = vetra::ui::toInt(txtnumbole);
+    LimpaCampos();
+    showBulletin(number);
+    if (vModo() == QLatin1String("a") && txtareabrg->isEnabled())
+        txtareabrg->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmBorrifacao::showBulletin(int number)
+{
+    const BulletinKey key{number, operation(), district()};
     vetra::db::AsRead asRead;
     const std::optional<OlderHeader> h = vetra::spraying::readOlderHeader(m_db, key, &asRead);
     setShownAsRead(asRead);

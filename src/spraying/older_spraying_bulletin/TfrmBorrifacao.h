@@ -42,9 +42,12 @@ protected:
     void AlteraRegistro() override;
     void ExcluiRegistro() override;
     void ConsultaRegistro() override;
+    // The bulletin shown, read again by its number.
+    void readRowAgain() override;
 
 private:
     void CarregaBoletim();
+    void showBulletin(int number);
     bool categoryCodeGiven();
     void txtcatboleChange();
     void edtCodCategoriaExit();

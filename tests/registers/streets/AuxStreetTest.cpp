@@ -248,6 +248,39 @@ TEST_P(CadLograd, AStreetAnotherWorkstationChangedIsNotWrittenOver)
     EXPECT_EQ(screen.txtidlograd->text(), QStringLiteral("1"));
 }
 
+// After the other workstation's change was told, the list still shows the street: Enter on it again
+// reads it again from the database (its change in the fields, the typing dropped) and OK then stores.
+TEST_P(CadLograd, AfterARefusalPickingTheStreetAgainReadsItAgain)
+{
+    insertStreet(db(), 1, QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), QStringLiteral("CENTRO"));
+    TfrmCadLograd screen;
+    screen.setTag(1);
+    show(screen);
+    click(screen, "btnalterar");
+    typeText(screen.txtconsultlograd, QStringLiteral("DAS F"));
+    click(screen, "btnverificar");
+    recorder->answer(QMessageBox::No);
+    enterInGrid(screen);
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update zk740046 set bairrolograd = 'NORTE'"));
+    screen.txtlograd->clear();
+    typeText(screen.txtlograd, QStringLiteral("DAS ROSAS"));
+    recorder->clear();
+    click(screen, "btnok");
+    ASSERT_EQ(recorder->texts(), QStringList{vetra::test::kRowChangedText});
+
+    recorder->clear();
+    recorder->answer(QMessageBox::No);
+    enterInGrid(screen);
+    EXPECT_EQ(recorder->texts(), QStringList{fillQuestion});
+    EXPECT_EQ((QStringList{screen.txtlograd->text(), screen.txtbairro->text()}), (QStringList{"DAS FLORES", "NORTE"}));
+    screen.txtlograd->clear();
+    typeText(screen.txtlograd, QStringLiteral("DAS ROSAS"));
+    recorder->clear();
+    click(screen, "btnok");
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'\n').toStdString();
+    EXPECT_EQ(streets(db()), QStringList{"1 RUA DAS ROSAS / NORTE"});
+}
+
 TEST_P(CadLograd, AlterarWithoutAChosenRowIsAConversionErrorAndWritesNothing)
 {
     insertStreet(db(), 1, QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), QStringLiteral("CENTRO"));

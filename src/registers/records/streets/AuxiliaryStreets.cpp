@@ -29,6 +29,15 @@ void AuxiliaryStreets::openNamed(vetra::db::Query &q, const QString &typed)
     q.open();
 }
 
+void AuxiliaryStreets::openById(vetra::db::Query &q, int id)
+{
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select idlograd, tipolograd, desclograd, bairrolograd from zk740046 where idlograd = :id"));
+    q.bind(QStringLiteral("id"), id);
+    q.open();
+}
+
 bool AuxiliaryStreets::exists(vetra::db::Database &db, const Street &street)
 {
     vetra::db::Query q(db);

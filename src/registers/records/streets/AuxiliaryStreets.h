@@ -26,6 +26,8 @@ public:
     // The streets whose name starts with typed into query (opened): idlograd, tipolograd,
     // desclograd, bairrolograd, by name then identifier.
     static void openNamed(vetra::db::Query &query, const QString &typed);
+    // The street of that identifier into query (opened), the same columns; empty when it is gone.
+    static void openById(vetra::db::Query &query, int id);
     // Whether a row has exactly this type, name and neighbourhood.
     static bool exists(vetra::db::Database &db, const Street &street);
     // Adds the street numbered highest + 1 (a clash with another workstation takes the next
