@@ -200,8 +200,11 @@ void TfrmCadLograd::DBGrid1KeyPress()
         accept();
         return;
     }
-    // The list stays: picking the street again reads it again from the database.
-    showStreet(q.field(QStringLiteral("idlograd")).asInt());
+    // The street as stored now, not as listed; the list closes, as the pick always did. After a
+    // refusal, the open mode's button reads it again (readRowAgain).
+    const int id = q.field(QStringLiteral("idlograd")).asInt();
+    q.close();
+    showStreet(id);
 }
 
 bool TfrmCadLograd::showStreet(int id)

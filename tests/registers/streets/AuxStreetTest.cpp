@@ -250,7 +250,7 @@ TEST_P(CadLograd, AStreetAnotherWorkstationChangedIsNotWrittenOver)
 
 // After the other workstation's change was told, the list still shows the street: Enter on it again
 // reads it again from the database (its change in the fields, the typing dropped) and OK then stores.
-TEST_P(CadLograd, AfterARefusalPickingTheStreetAgainReadsItAgain)
+TEST_P(CadLograd, AfterARefusalAlterarReadsTheStreetAgain)
 {
     insertStreet(db(), 1, QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), QStringLiteral("CENTRO"));
     TfrmCadLograd screen;
@@ -268,10 +268,10 @@ TEST_P(CadLograd, AfterARefusalPickingTheStreetAgainReadsItAgain)
     click(screen, "btnok");
     ASSERT_EQ(recorder->texts(), QStringList{vetra::test::kRowChangedText});
 
+    // The pick closed the list, as it always did; the open mode's button is the way back.
     recorder->clear();
-    recorder->answer(QMessageBox::No);
-    enterInGrid(screen);
-    EXPECT_EQ(recorder->texts(), QStringList{fillQuestion});
+    click(screen, "btnalterar");
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'\n').toStdString();
     EXPECT_EQ((QStringList{screen.txtlograd->text(), screen.txtbairro->text()}), (QStringList{"DAS FLORES", "NORTE"}));
     screen.txtlograd->clear();
     typeText(screen.txtlograd, QStringLiteral("DAS ROSAS"));
