@@ -88,6 +88,23 @@ protected:
         s.DBGrid1->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(s.DBGrid1, Qt::Key_Return);
     }
+    // Street 1 picked for Alterar and retyped "DAS ROSAS" while another workstation moves it to
+    // the neighbourhood NORTE; then OK, with the recorder emptied.
+    void alterOverAnotherWorkstationsChange(TfrmCadLograd &s)
+    {
+        s.setTag(1);
+        show(s);
+        click(s, "btnalterar");
+        typeText(s.txtconsultlograd, QStringLiteral("DAS F"));
+        click(s, "btnverificar");
+        recorder->answer(QMessageBox::No);
+        enterInGrid(s);
+        vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update zk740046 set bairrolograd = 'NORTE'"));
+        s.txtlograd->clear();
+        typeText(s.txtlograd, QStringLiteral("DAS ROSAS"));
+        recorder->clear();
+        click(s, "btnok");
+    }
 };
 
 TEST_P(CadLograd, InsertChecksFieldsRefusesDuplicatesAndNumbersHighestPlusOne)
@@ -201,18 +218,7 @@ TEST_P(CadLograd, AStreetAnotherWorkstationChangedIsNotWrittenOver)
 {
     insertStreet(db(), 1, QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), QStringLiteral("CENTRO"));
     TfrmCadLograd screen;
-    screen.setTag(1);
-    show(screen);
-    click(screen, "btnalterar");
-    typeText(screen.txtconsultlograd, QStringLiteral("DAS F"));
-    click(screen, "btnverificar");
-    recorder->answer(QMessageBox::No);
-    enterInGrid(screen);
-    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update zk740046 set bairrolograd = 'NORTE'"));
-    screen.txtlograd->clear();
-    typeText(screen.txtlograd, QStringLiteral("DAS ROSAS"));
-    recorder->clear();
-    click(screen, "btnok");
+    ASSERT_NO_FATAL_FAILURE(alterOverAnotherWorkstationsChange(screen));
     EXPECT_EQ(recorder->texts(), QStringList{vetra::test::kRowChangedText});
     EXPECT_EQ(screen.txtlograd->text(), QStringLiteral("DAS ROSAS"));
     EXPECT_EQ(streets(db()), QStringList{"1 RUA DAS FLORES / NORTE"});
@@ -248,24 +254,13 @@ TEST_P(CadLograd, AStreetAnotherWorkstationChangedIsNotWrittenOver)
     EXPECT_EQ(screen.txtidlograd->text(), QStringLiteral("1"));
 }
 
-// After the other workstation's change was told, the list still shows the street: Enter on it again
-// reads it again from the database (its change in the fields, the typing dropped) and OK then stores.
+// After the other workstation's change was told, Alterar reads the street again from the database
+// (its change in the fields, the typing dropped) and OK then stores.
 TEST_P(CadLograd, AfterARefusalAlterarReadsTheStreetAgain)
 {
     insertStreet(db(), 1, QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), QStringLiteral("CENTRO"));
     TfrmCadLograd screen;
-    screen.setTag(1);
-    show(screen);
-    click(screen, "btnalterar");
-    typeText(screen.txtconsultlograd, QStringLiteral("DAS F"));
-    click(screen, "btnverificar");
-    recorder->answer(QMessageBox::No);
-    enterInGrid(screen);
-    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update zk740046 set bairrolograd = 'NORTE'"));
-    screen.txtlograd->clear();
-    typeText(screen.txtlograd, QStringLiteral("DAS ROSAS"));
-    recorder->clear();
-    click(screen, "btnok");
+    ASSERT_NO_FATAL_FAILURE(alterOverAnotherWorkstationsChange(screen));
     ASSERT_EQ(recorder->texts(), QStringList{vetra::test::kRowChangedText});
 
     // The pick closed the list, as it always did; the open mode's button is the way back.
