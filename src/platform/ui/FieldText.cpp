@@ -30,6 +30,15 @@ bool alreadyShows(const QLineEdit *edit, const QString &text)
     return !edit->inputMask().isEmpty() && blankUnderMask(shown) && blankUnderMask(text);
 }
 
+template <typename Field, typename Value, typename Shown, typename Set>
+bool showIfOther(Field *field, const Value &value, Shown (Field::*shown)() const, void (Field::*set)(Set))
+{
+    if ((field->*shown)() == value)
+        return false;
+    (field->*set)(value);
+    return true;
+}
+
 } // namespace
 
 bool showText(QLineEdit *edit, const QString &text)
@@ -42,42 +51,27 @@ bool showText(QLineEdit *edit, const QString &text)
 
 bool showText(QPlainTextEdit *memo, const QString &text)
 {
-    if (memo->toPlainText() == text)
-        return false;
-    memo->setPlainText(text);
-    return true;
+    return showIfOther(memo, text, &QPlainTextEdit::toPlainText, &QPlainTextEdit::setPlainText);
 }
 
 bool showText(QTextEdit *memo, const QString &text)
 {
-    if (memo->toPlainText() == text)
-        return false;
-    memo->setPlainText(text);
-    return true;
+    return showIfOther(memo, text, &QTextEdit::toPlainText, &QTextEdit::setPlainText);
 }
 
 bool showDate(QDateTimeEdit *picker, const QDate &date)
 {
-    if (picker->date() == date)
-        return false;
-    picker->setDate(date);
-    return true;
+    return showIfOther(picker, date, &QDateTimeEdit::date, &QDateTimeEdit::setDate);
 }
 
 bool showTime(QDateTimeEdit *picker, const QTime &time)
 {
-    if (picker->time() == time)
-        return false;
-    picker->setTime(time);
-    return true;
+    return showIfOther(picker, time, &QDateTimeEdit::time, &QDateTimeEdit::setTime);
 }
 
 bool showDateTime(QDateTimeEdit *picker, const QDateTime &dateTime)
 {
-    if (picker->dateTime() == dateTime)
-        return false;
-    picker->setDateTime(dateTime);
-    return true;
+    return showIfOther(picker, dateTime, &QDateTimeEdit::dateTime, &QDateTimeEdit::setDateTime);
 }
 
 bool showValue(QWidget *field, const QVariant &value)
