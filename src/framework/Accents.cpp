@@ -2,6 +2,7 @@
 
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/FieldText.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -30,11 +31,11 @@ void strip(QLineEdit *edit)
         // Only a text the user may change; dates and numbers carry no accents.
         if (dbEdit->link().isReadOnly() || dbEdit->kind() != vetra::ui::DbEdit::Kind::Text)
             return;
-        dbEdit->setText(stripped); // the edit writes what it shows
+        vetra::ui::showText(dbEdit, stripped); // the edit writes what it shows
         return;
     }
     if (!edit->isReadOnly())
-        edit->setText(stripped);
+        vetra::ui::showText(edit, stripped);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
@@ -35,13 +36,6 @@ QList<QVariant> shownValues(const QList<QWidget *> &fields)
     for (const QWidget *field : fields)
         values << shownValue(field);
     return values;
-}
-
-void showValue(QWidget *field, const QVariant &value)
-{
-    const QMetaProperty shown = field->metaObject()->userProperty();
-    if (shown.isValid() && shown.isWritable())
-        shown.write(field, value);
 }
 
 } // namespace
@@ -319,7 +313,7 @@ void ModeButtonScreen::GuardaChave()
 
 void ModeButtonScreen::RestauraChave()
 {
-    m_keyEdit->setText(m_chave);
+    vetra::ui::showText(m_keyEdit, m_chave);
 }
 
 void ModeButtonScreen::openMode(const QString &mode, const QString &okCaption)
@@ -571,7 +565,7 @@ void ModeButtonScreen::readAgainOwnWrites(quint64 from, quint64 to)
     for (int i = 0; i < m_fields.size(); ++i) {
         m_fields.at(i)->setEnabled(enabled.at(i));
         if (i < m_shownValues.size() && typed.at(i) != m_shownValues.at(i))
-            showValue(m_fields.at(i), typed.at(i));
+            vetra::ui::showValue(m_fields.at(i), typed.at(i));
     }
     m_shownValues = shown;
     m_shownAsRead = fresh;

@@ -1,5 +1,6 @@
 #include "framework/ReportSelection.h"
 #include "platform/ui/ConversionError.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/TabOrder.h"
 
 #include "framework/Districts.h"
@@ -118,7 +119,7 @@ void ReportSelection::addPeriod(const Control &start, const Control &end, const 
     m_period = how;
     const auto picker = [this](const Control &c, const QDate &date) {
         auto *p = makeField<vetra::ui::DatePicker>(c.name);
-        p->setDate(date.isValid() ? date : QDate::currentDate());
+        vetra::ui::showDate(p, date.isValid() ? date : QDate::currentDate());
         m_rows->row(c.label, p);
         return p;
     };

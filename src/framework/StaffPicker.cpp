@@ -6,6 +6,7 @@
 #include "framework/StaffPick.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/FieldExit.h"
@@ -70,7 +71,7 @@ void StaffPicker::codeLeft()
         return;
     }
     if (!name.isEmpty())
-        m_name->setText(name);
+        vetra::ui::showText(m_name, name);
     else if (!m_decl.notFound.isEmpty())
         vetra::ui::messages().info(m_decl.notFound, m_screen);
 }
@@ -78,8 +79,8 @@ void StaffPicker::codeLeft()
 void StaffPicker::pick()
 {
     const StaffPick pick{m_decl.tag, m_code->text(), m_name->text(), [this](const QString &code, const QString &name) {
-                             m_code->setText(code);
-                             m_name->setText(name);
+                             vetra::ui::showText(m_code, code);
+                             vetra::ui::showText(m_name, name);
                          }};
     screens().open(QStringLiteral("TfrmPesquisaUsuario"), m_screen,
                    [&pick](QWidget *search) { handOver(search, pick); });

@@ -10,6 +10,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
 
@@ -247,7 +248,7 @@ void FieldExamGroup::dblResultadoExit()
     dblSegundaColeta->setEnabled(!nr);
     dblInformacaoPosResultado->setEnabled(!nr);
     if (nr)
-        mkeResultFinal->setText(notPerformed);
+        vetra::ui::showText(mkeResultFinal, notPerformed);
     else
         mkeResultFinal->clear();
 }

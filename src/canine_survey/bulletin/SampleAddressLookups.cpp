@@ -9,6 +9,7 @@
 #include "canine_survey/records/samples/AddressLists.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbComboBox.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
@@ -114,7 +115,7 @@ void SampleAddressLookups::setValue(const QString &column, QLineEdit *edit, cons
         m_fields.sample->field(column).setValue(value);
     const QString shown = vetra::db::FieldValue::toText(value);
     if (edit && edit->text() != shown)
-        edit->setText(shown);
+        vetra::ui::showText(edit, shown);
 }
 
 void SampleAddressLookups::clearEdit(const QString &column, QLineEdit *edit)

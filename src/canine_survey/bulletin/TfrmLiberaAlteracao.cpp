@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Formats.h"
 #include "registers/records/staff/CentralSupervisor.h"
 #include "registers/records/territory/HealthDistricts.h"
@@ -49,7 +50,7 @@ TfrmLiberaAlteracao::TfrmLiberaAlteracao(QWidget *parent)
 
     Memo1 = makeField<QPlainTextEdit>(QStringLiteral("Memo1"), QStringLiteral("Instruções"));
     Memo1->setReadOnly(true);
-    Memo1->setPlainText(QStringList{
+    vetra::ui::showText(Memo1, QStringList{
         QStringLiteral("1-Digitar a senha especial de acesso;"),
         QStringLiteral("2-Selecionar o distrito correspondente ao boletim para alteração;"),
         QStringLiteral("3- Digitar o número do boletim para alteração;"),
@@ -78,7 +79,7 @@ TfrmLiberaAlteracao::TfrmLiberaAlteracao(QWidget *parent)
     dtpDataLimite = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpDataLimite"));
     dtpMinuto = makeField<vetra::ui::TimePicker>(QStringLiteral("dtpMinuto"));
     const QTime now = QTime::currentTime();
-    dtpMinuto->setTime(QTime(now.hour(), now.minute(), now.second()));
+    vetra::ui::showTime(dtpMinuto, QTime(now.hour(), now.minute(), now.second()));
 
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Liberar"));
     cklBoletimLiberado = makeField<QListWidget>(QStringLiteral("cklBoletimLiberado"));
@@ -128,7 +129,7 @@ void TfrmLiberaAlteracao::firstShown()
 void TfrmLiberaAlteracao::formShow()
 {
     vetra::db::Database &db = vetra::db::mainConnection();
-    dtpDataLimite->setDate(db.serverNow().date());
+    vetra::ui::showDate(dtpDataLimite, db.serverNow().date());
     cklBoletimLiberado->clear();
     for (const vetra::canine_survey::BulletinReleaseRow &row : vetra::canine_survey::BulletinReleaseList::all(db)) {
         auto *item = new QListWidgetItem(QString::number(row.numboletim) + QStringLiteral(" - ")

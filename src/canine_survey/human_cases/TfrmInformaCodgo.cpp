@@ -1,4 +1,5 @@
 #include "canine_survey/human_cases/TfrmInformaCodgo.h"
+#include "platform/ui/FieldText.h"
 
 #include <QFont>
 #include <QLabel>
@@ -47,7 +48,7 @@ void TfrmInformaCodgo::setContents(const QString &header, const QString &code, c
 {
     lblCabecalho->setText(header);
     lblCodigo->setText(code);
-    mmoDetalhes->setPlainText(details.join(QLatin1Char('\n')));
+    vetra::ui::showText(mmoDetalhes, details.join(QLatin1Char('\n')));
 }
 
 void TfrmInformaCodgo::btnDetalhesClick()

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -244,20 +245,20 @@ void OlderBulletinHeader::showRecord(vetra::db::Query &q)
     // The situation first: choosing "not worked" empties the delivery date.
     txtsitboletimc->setCurrentIndex(index("sitboletim"));
     for (const CodedName &c : std::as_const(m_codedNames)) {
-        c.code->setText(text(c.column));
+        vetra::ui::showText(c.code, text(c.column));
         c.name->clear();
         if (!c.code->text().isEmpty())
             c.name->SearchByReturnField();
     }
     txtDtColeta->setDate(dayOf(q.field(QStringLiteral("dtcoleta")).asVariant()));
     txtdtentrega->setDate(dayOf(q.field(QStringLiteral("dtentrega")).asVariant()));
-    txtSemEpi->setText(text("nridesep"));
+    vetra::ui::showText(txtSemEpi, text("nridesep"));
     m_category->select(text("catboletim"));
     txtmatcoletac->setCurrentIndex(index("tipomat"));
     m_vTipoMat = text("tipomat");
     showCodeCaption();
     if (edtCodCategoria->isVisible())
-        edtCodCategoria->setText(text("RaioCensitario"));
+        vetra::ui::showText(edtCodCategoria, text("RaioCensitario"));
 }
 
 // ---- Exits ------------------------------------------------------------------------------------------
@@ -268,7 +269,7 @@ void OlderBulletinHeader::txtDtColetaExit()
     if (!collection.isValid())
         return;
     if (const auto week = vetra::registers::EpiWeek::ofDate(m_db, collection)) {
-        txtSemEpi->setText(week->label);
+        vetra::ui::showText(txtSemEpi, week->label);
     } else {
         txtSemEpi->clear();
         info(QStringLiteral("Semana epidemiológica não cadastrado na base de dados do sistema Vetra!"));
@@ -368,7 +369,7 @@ bool OlderBulletinHeader::validate()
     // The week stored is the one of the collection date stored, whatever leaving the date found.
     if (collection.isValid()) {
         const std::optional<vetra::registers::EpiWeek> week = vetra::registers::EpiWeek::ofDate(m_db, collection);
-        txtSemEpi->setText(week ? week->label : QString());
+        vetra::ui::showText(txtSemEpi, week ? week->label : QString());
     }
     const struct
     {

@@ -7,6 +7,7 @@
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
 
@@ -70,7 +71,7 @@ void OlderPreviousSample::clear()
 
 void OlderPreviousSample::showNamedBy(vetra::db::Query &sample)
 {
-    txtCodAmostDuv->setText(sample.field(QStringLiteral("codamostduvmon")).asString().trimmed());
+    vetra::ui::showText(txtCodAmostDuv, sample.field(QStringLiteral("codamostduvmon")).asString().trimmed());
     dblInquerito->setCurrentIndex(
         code().isEmpty() ? -1 : dblInquerito->findData(sample.field(QStringLiteral("NumincaDuvMon")).asInt()));
 }

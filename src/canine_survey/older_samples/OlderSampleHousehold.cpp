@@ -9,6 +9,7 @@
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
@@ -91,7 +92,7 @@ void OlderSampleHousehold::show(vetra::db::Query &row)
         {"seqlograd", seqLograd}, {"tipolograd", tipoLograd},    {"desclograd", descLograd},
         {"numendprop", numero},   {"aptocomprop", apto},         {"nomecao", nomeCao}};
     for (const auto &[column, shown] : columns)
-        shown->setText(row.field(QString::fromLatin1(column)).asString().trimmed());
+        vetra::ui::showText(shown, row.field(QString::fromLatin1(column)).asString().trimmed());
 }
 
 void OlderSampleHousehold::showPrevious(vetra::db::Query &row)
@@ -170,7 +171,7 @@ void OlderSampleHousehold::setorExit()
         return;
     if (sector.size() == 1) {
         sector.prepend(QLatin1Char('0'));
-        setor->setText(sector);
+        vetra::ui::showText(setor, sector);
     }
     const QString area = m_screen.area().trimmed();
     if (OlderSamples::sectorInArea(m_db, vetra::ui::toInt(area), vetra::ui::toInt(sector)))
@@ -189,7 +190,7 @@ void OlderSampleHousehold::quadraExit()
     if (!latch || quadra->text().trimmed().isEmpty())
         return;
     const QString block = SampleBlock::normalized(quadra->text());
-    quadra->setText(block);
+    vetra::ui::showText(quadra, block);
     const int area = vetra::ui::toInt(m_screen.area());
     const QString sectorText = setor->text().trimmed();
     const std::optional<int> sector =

@@ -5,6 +5,7 @@
 #include "framework/FormBuilder.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -43,7 +44,7 @@ void OlderSampleNotWorked::setAsked(bool asked)
 void OlderSampleNotWorked::show(vetra::db::Query &row)
 {
     txtmotivrecc->setCurrentIndex(row.field(QStringLiteral("motivorecusa")).asInt());
-    txtOutEspec->setText(row.field(QStringLiteral("outmotivrec")).asString().trimmed());
+    vetra::ui::showText(txtOutEspec, row.field(QStringLiteral("outmotivrec")).asString().trimmed());
 }
 
 void OlderSampleNotWorked::clear()

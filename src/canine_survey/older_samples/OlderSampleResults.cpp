@@ -5,6 +5,7 @@
 #include "framework/FormBuilder.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
@@ -94,7 +95,7 @@ void OlderSampleResults::batchQuery(vetra::db::Query &q, const QString &methodIt
 
 void OlderSampleResults::openBatches(const QString &methodItem)
 {
-    TfrmNumeroLote dialog([this](const QString &number) { mkeLote->setText(number); }, window());
+    TfrmNumeroLote dialog([this](const QString &number) { vetra::ui::showText(mkeLote, number); }, window());
     batchQuery(dialog.qryLote(), methodItem);
     dialog.qryLote().open();
     dialog.exec();
@@ -117,7 +118,7 @@ void OlderSampleResults::cbbMetodoExit()
         return;
     }
     if (batches.recordCount() == 1)
-        mkeLote->setText(batches.field(0).asString());
+        vetra::ui::showText(mkeLote, batches.field(0).asString());
     else
         openBatches(method);
     refreshResults(method);

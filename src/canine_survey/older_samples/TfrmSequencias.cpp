@@ -11,6 +11,7 @@
 #include "platform/db/FieldValue.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -179,7 +180,7 @@ void TfrmSequencias::buildLayout()
     connect(btnOk, &QPushButton::clicked, this, &TfrmSequencias::btnOkClick);
     disconnect(btnSair, &QPushButton::clicked, this, nullptr);
     connect(btnSair, &QPushButton::clicked, this, [this] { closeUnmarked(false); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { txtBoletim->setText(numBoletim()); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { vetra::ui::showText(txtBoletim, numBoletim()); });
 }
 
 void TfrmSequencias::declareKeys()
@@ -228,9 +229,9 @@ void TfrmSequencias::firstShown()
     GroupBox4->fillInquiries();
     setStatusPanel(0, QStringLiteral("Inquérito Canino Nº") + s.vNumInca2 + QStringLiteral(":") + s.vDescInca2);
     setStatusPanel(1, s.vRegional);
-    txtNumInca->setText(s.vNumInca2);
-    txtDescInca->setText(s.vDescInca2);
-    txtBoletim->setText(numBoletim());
+    vetra::ui::showText(txtNumInca, s.vNumInca2);
+    vetra::ui::showText(txtDescInca, s.vDescInca2);
+    vetra::ui::showText(txtBoletim, numBoletim());
 
     if (m_bulletin.notWorked())
         m_notWorked->setAsked(true);
@@ -309,12 +310,12 @@ void TfrmSequencias::startInsert()
     const bool proposed = messages().confirm(QStringLiteral("Deseja Cadastrar o Início da Sequência"), this);
     if (!proposed)
         txtCodAmostra->setEnabled(true);
-    txtBoletim->setText(numBoletim());
+    vetra::ui::showText(txtBoletim, numBoletim());
     if (!proposed) {
         txtsetor->setFocus(Qt::OtherFocusReason);
         return;
     }
-    txtCodAmostra->setText(session().vNridedis2.left(1) + letter + numBoletim());
+    vetra::ui::showText(txtCodAmostra, session().vNridedis2.left(1) + letter + numBoletim());
     (m_bulletin.asksPreviousSample() ? txtCodAmostDuv : txtsetor)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -387,7 +388,7 @@ void TfrmSequencias::txtCodAmostraExit()
             }
             LimpaCampos();
             if (inserting)
-                txtBoletim->setText(numBoletim());
+                vetra::ui::showText(txtBoletim, numBoletim());
             txtCodAmostra->setEnabled(true);
             vetra::ui::focusField(txtCodAmostra);
         }
@@ -399,9 +400,9 @@ void TfrmSequencias::showSample(vetra::db::Query &row)
 {
     m_centre->show(row);
     const auto text = [&row](const char *column) { return row.field(QString::fromLatin1(column)).asString().trimmed(); };
-    txtBoletim->setText(text("numboletim"));
-    txtCodAmostra->setText(text("codamostra"));
-    txtsetor->setText(text("nrsetctm"));
+    vetra::ui::showText(txtBoletim, text("numboletim"));
+    vetra::ui::showText(txtCodAmostra, text("codamostra"));
+    vetra::ui::showText(txtsetor, text("nrsetctm"));
     m_household->show(row);
     m_notWorked->show(row);
     cbbSexo->setCurrentIndex(row.field(QStringLiteral("CaoSexo")).asString().trimmed() == QLatin1String("M") ? 0 : 1);
@@ -413,7 +414,7 @@ void TfrmSequencias::showSample(vetra::db::Query &row)
 bool TfrmSequencias::ValidaCampos()
 {
     const vetra::framework::Session &s = session();
-    txtDescInca->setText(s.vDescInca);
+    vetra::ui::showText(txtDescInca, s.vDescInca);
     const auto refused = OlderSamples::refusal(
         typed(true), {txtCodAmostra->text().trimmed(), txtBoletim->text(),
                       !txtNumInca->text().isEmpty() && !txtDescInca->text().isEmpty(), s.vRegional == centralRegional,
@@ -480,7 +481,7 @@ void TfrmSequencias::IncluiRegistro()
         return;
     }
     const QString next = code.left(1) + QChar(SampleCode::letterOf(code).unicode() + 1) + txtBoletim->text();
-    txtCodAmostra->setText(next);
+    vetra::ui::showText(txtCodAmostra, next);
     txtNomeCao->clear();
     GroupBox4->clear();
     m_centre->clear();

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -156,7 +157,7 @@ void TfrmBoletins::FormShow()
     m_queZPDR->close();
     const QDate today = QDate::currentDate();
     for (vetra::ui::DatePicker *d : {txtdataini, txtdatafim, txtdatainip, txtdatafimp})
-        d->setDate(today);
+        vetra::ui::showDate(d, today);
     // A district user prints only the own district's bulletins.
     if (session().vIndDistrito != 0) {
         cbxdistrito->setCurrentIndex(session().vIndDistrito);

@@ -4,6 +4,7 @@
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Formats.h"
 
 #include <QApplication>
@@ -107,11 +108,11 @@ void TfrmResumoBoletim::FormShow()
     const auto found = BulletinPrinting::summary(m_samples->database(), key);
     if (!found)
         return;
-    txtnumbole->setText(QString::number(found->numboletim));
-    txtnumprot->setText(found->numproto.isNull() ? QString() : found->numproto.toString());
-    txtdatprot->setText(dateText(found->dataproto));
-    txtcodlabo->setText(found->codlab.toString());
-    txtdatlabo->setText(dateText(found->dtcodlab));
+    vetra::ui::showText(txtnumbole, QString::number(found->numboletim));
+    vetra::ui::showText(txtnumprot, found->numproto.isNull() ? QString() : found->numproto.toString());
+    vetra::ui::showText(txtdatprot, dateText(found->dataproto));
+    vetra::ui::showText(txtcodlabo, found->codlab.toString());
+    vetra::ui::showText(txtdatlabo, dateText(found->dtcodlab));
     BulletinPrinting::selectSummarySamples(*m_samples, key);
     m_samples->open();
 }

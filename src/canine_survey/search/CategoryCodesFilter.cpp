@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldText.h"
 
 #include <QLineEdit>
 
@@ -42,7 +43,7 @@ void CategoryCodesFilter::chosen()
         m_code->clear();
         return;
     }
-    m_code->setText(severalCodes);
+    vetra::ui::showText(m_code, severalCodes);
     // The dates span the chosen codes' inquiries; a failure keeps them.
     try {
         QList<int> numincas;
@@ -50,8 +51,8 @@ void CategoryCodesFilter::chosen()
             numincas << c.numinca;
         const DateSpan span = inquiriesSpan(vetra::db::mainConnection(), numincas);
         if (span.from.isValid() && span.to.isValid()) {
-            m_from->setDate(span.from);
-            m_to->setDate(span.to);
+            vetra::ui::showDate(m_from, span.from);
+            vetra::ui::showDate(m_to, span.to);
         }
     } catch (const std::exception &) {
         vetra::db::rethrowDatabaseError();

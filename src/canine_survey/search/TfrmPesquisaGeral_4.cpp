@@ -22,6 +22,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/TabOrder.h"
@@ -208,8 +209,8 @@ void TfrmPesquisaGeral_4::FormShow()
     cbbCategoria->setCurrentIndex(-1);
     // The current inquiry's dates.
     if (const auto period = inquiryPeriod(db, session().vNumInca.trimmed().toInt())) {
-        dttDataInicio->setDate(period->from);
-        dttDataFim->setDate(period->to);
+        vetra::ui::showDate(dttDataInicio, period->from);
+        vetra::ui::showDate(dttDataFim, period->to);
     }
 
     const int own = session().vNridedis.trimmed().toInt();
@@ -279,7 +280,7 @@ void TfrmPesquisaGeral_4::dbgGeralTitleClick(int column)
 void TfrmPesquisaGeral_4::edtQuarteiraoExit()
 {
     if (!edtQuarteirao->text().trimmed().isEmpty())
-        edtQuarteirao->setText(SampleBlock::normalized(edtQuarteirao->text()));
+        vetra::ui::showText(edtQuarteirao, SampleBlock::normalized(edtQuarteirao->text()));
 }
 
 void TfrmPesquisaGeral_4::ToolButton1Click()

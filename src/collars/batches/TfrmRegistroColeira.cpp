@@ -20,6 +20,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/territory/HealthDistricts.h"
@@ -301,8 +302,8 @@ QWidget *TfrmRegistroColeira::buildDistributionPage()
 void TfrmRegistroColeira::firstShown()
 {
     pgcPrincipal->setCurrentWidget(tbsSES);
-    dtpDataValidade->setDateTime(QDateTime::currentDateTime());
-    dtpDataRecebimento->setDateTime(QDateTime::currentDateTime());
+    vetra::ui::showDateTime(dtpDataValidade, QDateTime::currentDateTime());
+    vetra::ui::showDateTime(dtpDataRecebimento, QDateTime::currentDateTime());
     actAtualizarExecute();
 }
 
@@ -325,9 +326,9 @@ void TfrmRegistroColeira::datesFromRow()
     const QDateTime validade = qryPrincipal->field(QStringLiteral("Data_Validade")).asVariant().toDateTime();
     const QDateTime recebimento = qryPrincipal->field(QStringLiteral("Data_Recebimento")).asVariant().toDateTime();
     if (validade.isValid())
-        dtpDataValidade->setDateTime(validade);
+        vetra::ui::showDateTime(dtpDataValidade, validade);
     if (recebimento.isValid())
-        dtpDataRecebimento->setDateTime(recebimento);
+        vetra::ui::showDateTime(dtpDataRecebimento, recebimento);
 }
 
 void TfrmRegistroColeira::refuseMarked(QWidget *field, const QString &message)
@@ -340,8 +341,8 @@ void TfrmRegistroColeira::actNovoExecute()
 {
     CollarBatchLists::openNone(*qryPrincipal);
     qryPrincipal->append();
-    dtpDataValidade->setDateTime(QDateTime::currentDateTime());
-    dtpDataRecebimento->setDateTime(QDateTime::currentDateTime());
+    vetra::ui::showDateTime(dtpDataValidade, QDateTime::currentDateTime());
+    vetra::ui::showDateTime(dtpDataRecebimento, QDateTime::currentDateTime());
     dbeLote->setFocus();
 }
 

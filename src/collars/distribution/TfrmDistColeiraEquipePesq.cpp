@@ -4,6 +4,7 @@
 #include "framework/Session.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
@@ -94,7 +95,7 @@ void TfrmDistColeiraEquipePesq::edtParametroEdited(const QString &text)
     digits.remove(letters);
     if (digits != text) {
         const int cursor = edtParametro->cursorPosition() - int(text.size() - digits.size());
-        edtParametro->setText(digits);
+        vetra::ui::showText(edtParametro, digits);
         edtParametro->setCursorPosition(qMax(0, cursor));
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 
 #include <QAction>
@@ -88,7 +89,7 @@ TfrmDistribuicaoColeiraEquipe::TfrmDistribuicaoColeiraEquipe(QWidget *parent)
     // Date, search, history and navigation.
     dtpInicial = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpInicial"));
     // Used by no query; the team dialogs move it with their start date.
-    dtpInicial->setDate(QDate(2000, 1, 1));
+    vetra::ui::showDate(dtpInicial, QDate(2000, 1, 1));
     dtpInicial->hide();
     dtpFinal = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpFinal"));
     auto *inicialLabel = makeLabel(QStringLiteral("Data inicial:"), dtpInicial);
@@ -210,7 +211,7 @@ int TfrmDistribuicaoColeiraEquipe::district() const
 
 void TfrmDistribuicaoColeiraEquipe::firstShown()
 {
-    dtpFinal->setDate(QDate::currentDate());
+    vetra::ui::showDate(dtpFinal, QDate::currentDate());
     try {
         atualizarGridColeiraSaldo();
         tbsPlanejamento->loadBatchList();
@@ -277,10 +278,10 @@ void TfrmDistribuicaoColeiraEquipe::openTeamOperation(const QString &screenClass
     team.teamCode = selectedTeam();
     team.finalDate = dtpFinal->date();
     team.periodChanged = [this](const QDate &start, const QDate &end) {
-        dtpInicial->setDate(start);
-        dtpFinal->setDate(end);
+        vetra::ui::showDate(dtpInicial, start);
+        vetra::ui::showDate(dtpFinal, end);
     };
-    team.finalDateChanged = [this](const QDate &end) { dtpFinal->setDate(end); };
+    team.finalDateChanged = [this](const QDate &end) { vetra::ui::showDate(dtpFinal, end); };
     openOperation(screenClass, [team](QWidget *dialog) { vetra::framework::handOver(dialog, team); });
 }
 

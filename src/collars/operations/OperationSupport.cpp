@@ -8,6 +8,7 @@
 
 #include "collars/distribution/TfrmDistColeiraEquipePesq.h"
 #include "collars/records/StockLists.h"
+#include "platform/ui/FieldText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -136,8 +137,8 @@ void searchTeam(QWidget *parent, const std::function<void(const QString &, const
 void searchTeamInto(QWidget *parent, QLineEdit *code, QLineEdit *name)
 {
     searchTeam(parent, [code, name](const QString &teamCode, const QString &teamName) {
-        code->setText(teamCode);
-        name->setText(teamName);
+        vetra::ui::showText(code, teamCode);
+        vetra::ui::showText(name, teamName);
     });
 }
 

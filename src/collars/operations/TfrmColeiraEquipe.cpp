@@ -5,6 +5,7 @@
 #include "collars/records/TeamFigures.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 
 #include <QGridLayout>
@@ -113,8 +114,8 @@ TfrmColeiraEquipe::TfrmColeiraEquipe(QWidget *parent)
                                                      QStringLiteral("Ajustes"), QStringLiteral("Remanecentes")});
     vetra::collars::ops::showFigures(stgPrincipal, TeamFigures{});
     const QDate today = vetra::collars::ops::serverToday();
-    dtpFinal->setDate(today);
-    dtpDataOperacao->setDate(today);
+    vetra::ui::showDate(dtpFinal, today);
+    vetra::ui::showDate(dtpDataOperacao, today);
 }
 
 void TfrmColeiraEquipe::receive(const HubTeam &value)
@@ -124,18 +125,18 @@ void TfrmColeiraEquipe::receive(const HubTeam &value)
         // The hub's own date: nothing to copy back.
         const QSignalBlocker block(dtpFinal);
         if (value.finalDate.isValid())
-            dtpFinal->setDate(value.finalDate);
+            vetra::ui::showDate(dtpFinal, value.finalDate);
     }
     const QString code = value.teamCode.trimmed();
     if (!code.isEmpty() && code != QLatin1String("0"))
-        mkeCodACE->setText(code);
+        vetra::ui::showText(mkeCodACE, code);
 }
 
 void TfrmColeiraEquipe::setTeam(const QString &code, const QString &name)
 {
-    mkeCodACE->setText(code);
+    vetra::ui::showText(mkeCodACE, code);
     if (!name.isEmpty())
-        mkeDescriaoACE->setText(name);
+        vetra::ui::showText(mkeDescriaoACE, name);
 }
 
 void TfrmColeiraEquipe::codeChanged()
@@ -147,7 +148,7 @@ void TfrmColeiraEquipe::codeChanged()
     const auto member = vetra::collars::ops::staffMember(vetra::collars::ops::userDistrict(), *code);
     if (!member)
         return;
-    mkeDescriaoACE->setText(member->name);
+    vetra::ui::showText(mkeDescriaoACE, member->name);
     carregaGrid();
 }
 

@@ -4,6 +4,7 @@
 #include "collars/records/SplitCalculation.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -25,7 +26,7 @@ TfrmColeiraIndices::TfrmColeiraIndices(QWidget *parent)
 
     auto edit = [this](const char *name) {
         auto *e = makeField<QLineEdit>(QString::fromLatin1(name));
-        e->setText(QStringLiteral("0"));
+        vetra::ui::showText(e, QStringLiteral("0"));
         return e;
     };
     mkePequena = edit("mkePequena");
@@ -53,11 +54,11 @@ TfrmColeiraIndices::TfrmColeiraIndices(QWidget *parent)
     const int district = ops::userDistrict();
     const SplitIndexTexts stored = readSplitIndexTexts(vetra::db::mainConnection(), district);
     if (stored.small)
-        mkePequena->setText(*stored.small);
+        vetra::ui::showText(mkePequena, *stored.small);
     if (stored.medium)
-        mkeMedia->setText(*stored.medium);
+        vetra::ui::showText(mkeMedia, *stored.medium);
     if (stored.large)
-        mkeGrande->setText(*stored.large);
+        vetra::ui::showText(mkeGrande, *stored.large);
     total();
 
     for (QLineEdit *e : {mkePequena, mkeMedia, mkeGrande})
@@ -71,7 +72,7 @@ void TfrmColeiraIndices::total()
     const std::optional<double> m = indexValue(mkeMedia->text());
     const std::optional<double> g = indexValue(mkeGrande->text());
     if (p && m && g)
-        mkeTotal->setText(indexTotal(*p, *m, *g));
+        vetra::ui::showText(mkeTotal, indexTotal(*p, *m, *g));
 }
 
 bool TfrmColeiraIndices::confirmed()

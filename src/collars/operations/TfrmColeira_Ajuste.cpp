@@ -4,6 +4,7 @@
 #include "collars/records/StockMove.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TabOrder.h"
@@ -26,7 +27,7 @@ TfrmColeira_Ajuste::TfrmColeira_Ajuste(QWidget *parent)
 
     auto quantity = [this](const char *name) {
         auto *e = makeField<QLineEdit>(QString::fromLatin1(name));
-        e->setText(QStringLiteral("0"));
+        vetra::ui::showText(e, QStringLiteral("0"));
         e->setFocusPolicy(Qt::ClickFocus);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
         return e;
@@ -41,7 +42,7 @@ TfrmColeira_Ajuste::TfrmColeira_Ajuste(QWidget *parent)
     note->setReadOnly(true);
     note->setFrameShape(QFrame::NoFrame);
     note->setFocusPolicy(Qt::NoFocus);
-    note->setPlainText(QStringLiteral("* Esta operação permite zerar todas as coleiras da equipe que não se \n"
+    vetra::ui::showText(note, QStringLiteral("* Esta operação permite zerar todas as coleiras da equipe que não se \n"
                                       "enquadra na situação de perdidas ou devolvidas."));
     note->setMaximumHeight(48);
 
@@ -63,14 +64,14 @@ TfrmColeira_Ajuste::TfrmColeira_Ajuste(QWidget *parent)
     addBelowButtons(note);
 
     connect(bmpAjustar, &QPushButton::clicked, this, &TfrmColeira_Ajuste::bmpAjustarClick);
-    dtpDataAjuste->setDate(ops::serverToday());
+    vetra::ui::showDate(dtpDataAjuste, ops::serverToday());
 }
 
 void TfrmColeira_Ajuste::setQuantities(const QString &small, const QString &medium, const QString &large)
 {
     for (const auto &[edit, text] : {std::pair{edtPequena, small}, std::pair{edtMedia, medium}, std::pair{edtGrande, large}}) {
         if (!text.trimmed().isEmpty())
-            edit->setText(text.trimmed());
+            vetra::ui::showText(edit, text.trimmed());
     }
 }
 
@@ -85,7 +86,7 @@ void TfrmColeira_Ajuste::bmpAjustarClick()
     QLineEdit *tooMany = nullptr;
     for (int i = 0; i < 3; ++i) {
         if (edits[i]->text().trimmed().isEmpty())
-            edits[i]->setText(QStringLiteral("0"));
+            vetra::ui::showText(edits[i], QStringLiteral("0"));
         const vetra::ui::WholeNumber n = vetra::ui::readWholeNumber(edits[i]->text(), 0, maxTypedCollars);
         if (n.problem == Problem::Negative && !negative)
             negative = edits[i];
@@ -130,14 +131,14 @@ void TfrmColeira_Ajuste::bmpAjustarClick()
     if (!messages().confirm(QStringLiteral("Confirma o ajuste desta equipe?"), this))
         return;
     if (memPrincipal->toPlainText().isEmpty())
-        memPrincipal->setPlainText(QStringLiteral("*"));
+        vetra::ui::showText(memPrincipal, QStringLiteral("*"));
     const Collars adjusted{values[0], values[1], values[2]};
     applyStockOperation(vetra::db::mainConnection(),
                         teamAdjustment(district, ops::leaderCode(vCdauxsanEquipe).value_or(0), adjusted,
                                        dtpDataAjuste->date(), memPrincipal->toPlainText(), ops::userCode()));
     messages().info(QStringLiteral("Operação realizada com sucesso."), this);
     for (QLineEdit *e : edits)
-        e->setText(QStringLiteral("0"));
+        vetra::ui::showText(e, QStringLiteral("0"));
     memPrincipal->clear();
     accept();
 }

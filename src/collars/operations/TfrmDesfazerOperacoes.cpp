@@ -5,6 +5,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/FieldExit.h"
 
@@ -79,7 +80,7 @@ TfrmDesfazerOperacoes::TfrmDesfazerOperacoes(QWidget *parent)
 
 void TfrmDesfazerOperacoes::setTeam(const QString &code)
 {
-    mkeCodACE->setText(code.trimmed());
+    vetra::ui::showText(mkeCodACE, code.trimmed());
     mkeCodACEExit();
 }
 
@@ -95,7 +96,7 @@ void TfrmDesfazerOperacoes::mkeCodACEExit()
                Refusal::Warning);
         return;
     }
-    mkeDescriaoACE->setText(member ? member->name.toUpper() : QString());
+    vetra::ui::showText(mkeDescriaoACE, member ? member->name.toUpper() : QString());
 }
 
 void TfrmDesfazerOperacoes::BitBtn1Click()

@@ -5,6 +5,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 
 #include <QGridLayout>
@@ -62,8 +63,8 @@ TfrmExcluiLiberacaoEquipe::TfrmExcluiLiberacaoEquipe(QWidget *parent)
 
 void TfrmExcluiLiberacaoEquipe::setTeam(const QString &code, const QString &name)
 {
-    mkeCodACE->setText(code);
-    mkeDescriaoACE->setText(name);
+    vetra::ui::showText(mkeCodACE, code);
+    vetra::ui::showText(mkeDescriaoACE, name);
     listar();
 }
 

@@ -6,6 +6,7 @@
 #include "collars/records/SplitCalculation.h"
 #include "collars/records/StockMove.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/FieldExit.h"
@@ -62,7 +63,7 @@ TfrmFracionarColeirasGrande::TfrmFracionarColeirasGrande(QWidget *parent)
 
     auto edit = [this](const char *name, bool readOnly) {
         auto *e = makeField<QLineEdit>(QString::fromLatin1(name));
-        e->setText(QStringLiteral("0"));
+        vetra::ui::showText(e, QStringLiteral("0"));
         e->setReadOnly(readOnly);
         return e;
     };
@@ -120,7 +121,7 @@ TfrmFracionarColeirasGrande::TfrmFracionarColeirasGrande(QWidget *parent)
     for (QLineEdit *e : {edtQtColeiraGrandePronta, edtQtColeiraMediaPronta, edtQtColeiraPequenaPronta}) {
         vetra::ui::onExit(e, this, [e] {
             if (e->text().trimmed().isEmpty())
-                e->setText(QStringLiteral("0"));
+                vetra::ui::showText(e, QStringLiteral("0"));
         });
     }
     connect(bmpFracionar, &QPushButton::clicked, this, &TfrmFracionarColeirasGrande::bmpFracionarClick);
@@ -140,7 +141,7 @@ TfrmFracionarColeirasGrande::TfrmFracionarColeirasGrande(QWidget *parent)
 
 void TfrmFracionarColeirasGrande::receive(const BankTotals &value)
 {
-    edtQtColeira->setText(QString::number(qMax(0, value.totals.large)));
+    vetra::ui::showText(edtQtColeira, QString::number(qMax(0, value.totals.large)));
     calculaPorQuantidade();
 }
 
@@ -152,12 +153,12 @@ void TfrmFracionarColeirasGrande::calculaPorQuantidade()
     const std::optional<SplitPlan> plan = planSplit(*quantity, readSplitIndices(vetra::db::mainConnection(), ops::userDistrict()));
     if (!plan)
         return;
-    edtQtColeiraPequena->setText(QString::number(plan->cut.small));
-    edtQtColeiraMedia->setText(QString::number(plan->cut.medium));
-    edtQtColeiraGrande->setText(QString::number(plan->cut.large));
-    edtQtColeiraPequenaPronta->setText(QString::number(plan->ready.small));
-    edtQtColeiraMediaPronta->setText(QString::number(plan->ready.medium));
-    edtQtColeiraGrandePronta->setText(QString::number(plan->ready.large));
+    vetra::ui::showText(edtQtColeiraPequena, QString::number(plan->cut.small));
+    vetra::ui::showText(edtQtColeiraMedia, QString::number(plan->cut.medium));
+    vetra::ui::showText(edtQtColeiraGrande, QString::number(plan->cut.large));
+    vetra::ui::showText(edtQtColeiraPequenaPronta, QString::number(plan->ready.small));
+    vetra::ui::showText(edtQtColeiraMediaPronta, QString::number(plan->ready.medium));
+    vetra::ui::showText(edtQtColeiraGrandePronta, QString::number(plan->ready.large));
 }
 
 QString TfrmFracionarColeirasGrande::calculaPorProntas()
@@ -174,10 +175,10 @@ QString TfrmFracionarColeirasGrande::calculaPorProntas()
     QString message;
     if (ops::districtCounts(ops::userDistrict()).large < result.plan->taken())
         message = notEnoughLarge;
-    edtQtColeira->setText(QString::number(result.plan->taken()));
-    edtQtColeiraGrande->setText(QString::number(result.plan->cut.large));
-    edtQtColeiraMedia->setText(QString::number(result.plan->cut.medium));
-    edtQtColeiraPequena->setText(QString::number(result.plan->cut.small));
+    vetra::ui::showText(edtQtColeira, QString::number(result.plan->taken()));
+    vetra::ui::showText(edtQtColeiraGrande, QString::number(result.plan->cut.large));
+    vetra::ui::showText(edtQtColeiraMedia, QString::number(result.plan->cut.medium));
+    vetra::ui::showText(edtQtColeiraPequena, QString::number(result.plan->cut.small));
     return message;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/FieldExit.h"
 
@@ -157,9 +158,9 @@ TfrmPerdaDevolucao::TfrmPerdaDevolucao(QWidget *parent)
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 
     const QDate today = ops::serverToday();
-    dtpFinal->setDate(today);
-    dtpDataPerda->setDate(today);
-    dtpDataDevolucao->setDate(today);
+    vetra::ui::showDate(dtpFinal, today);
+    vetra::ui::showDate(dtpDataPerda, today);
+    vetra::ui::showDate(dtpDataDevolucao, today);
 }
 
 void TfrmPerdaDevolucao::receive(const HubTeam &value)
@@ -168,14 +169,14 @@ void TfrmPerdaDevolucao::receive(const HubTeam &value)
     {
         const QSignalBlocker block(dtpFinal);
         if (value.finalDate.isValid())
-            dtpFinal->setDate(value.finalDate);
+            vetra::ui::showDate(dtpFinal, value.finalDate);
     }
     setTeam(value.teamCode);
 }
 
 void TfrmPerdaDevolucao::setTeam(const QString &code)
 {
-    mkeCodACE->setText(code.trimmed());
+    vetra::ui::showText(mkeCodACE, code.trimmed());
     if (!mkeCodACE->text().isEmpty() && mkeCodACE->text() != QLatin1String("0"))
         mkeCodACEExit();
 }
@@ -196,7 +197,7 @@ void TfrmPerdaDevolucao::mkeCodACEExit()
         return;
     }
     if (member && !member->name.isEmpty()) {
-        mkeDescriaoACE->setText(member->name);
+        vetra::ui::showText(mkeDescriaoACE, member->name);
         carregaGrid();
     }
 }

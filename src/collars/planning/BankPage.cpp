@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
 #include "registers/records/territory/HealthDistricts.h"
@@ -168,7 +169,7 @@ void BankPage::clearInputs()
     cbbBancoDistrito->setCurrentIndex(-1);
     mkeBancoIdEquipe->clear();
     mkeBancoNomeEquipe->clear();
-    dtpBancoDataLiberacao->setDate(QDate::currentDate());
+    vetra::ui::showDate(dtpBancoDataLiberacao, QDate::currentDate());
     for (QSpinBox *s : {speBancoPequena, speBancoMedia, speBancoGrande})
         s->setValue(0);
 }

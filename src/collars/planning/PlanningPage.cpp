@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/FieldExit.h"
@@ -221,10 +222,10 @@ bool PlanningPage::rebuildTeamMemo()
         return false;
     }
     if (staff)
-        mkeDescriaoACE->setText(staff->name);
+        vetra::ui::showText(mkeDescriaoACE, staff->name);
     const TeamPlanningFigures figures =
         teamPlanningFigures(vetra::db::mainConnection(), district, *leader, session().vNumInca.trimmed().toInt());
-    mmoInformacoes->setPlainText(teamPlanningMemo(figures, session().vTituloInquerito,
+    vetra::ui::showText(mmoInformacoes, teamPlanningMemo(figures, session().vTituloInquerito,
                                                   QString::number(*leader) + QStringLiteral(" - ")
                                                       + (staff ? staff->name : QString())));
     return true;
@@ -236,12 +237,12 @@ void PlanningPage::edtQtColeiraExit()
     if (!q || *q <= 0)
         return;
     const PlanningSplit split = suggestPlanningSplit(*q);
-    edtGrande->setText(QString::number(split.large));
-    edtMedia->setText(QString::number(split.medium));
-    edtPequena->setText(QString::number(split.small));
-    edtGrandePronta->setText(QString::number(split.ready.large));
-    edtMediaPronta->setText(QString::number(split.ready.medium));
-    edtPequenaPronta->setText(QString::number(split.ready.small));
+    vetra::ui::showText(edtGrande, QString::number(split.large));
+    vetra::ui::showText(edtMedia, QString::number(split.medium));
+    vetra::ui::showText(edtPequena, QString::number(split.small));
+    vetra::ui::showText(edtGrandePronta, QString::number(split.ready.large));
+    vetra::ui::showText(edtMediaPronta, QString::number(split.ready.medium));
+    vetra::ui::showText(edtPequenaPronta, QString::number(split.ready.small));
     readyCountEdited();
 }
 
@@ -258,9 +259,9 @@ void PlanningPage::readyCountEdited()
 {
     const Collars ready{count(edtPequenaPronta).value_or(0), count(edtMediaPronta).value_or(0),
                         count(edtGrandePronta).value_or(0)};
-    edtGrande->setText(QString::number(ready.large));
-    edtMedia->setText(QString::number(ready.medium / 3 * 2));
-    edtPequena->setText(QString::number(ready.small / 2));
+    vetra::ui::showText(edtGrande, QString::number(ready.large));
+    vetra::ui::showText(edtMedia, QString::number(ready.medium / 3 * 2));
+    vetra::ui::showText(edtPequena, QString::number(ready.small / 2));
     mark(edtMediaPronta, ready.medium % 3 != 0);
     mark(edtPequenaPronta, ready.small % 2 != 0);
     const QString problem = splitProblem();
@@ -295,18 +296,18 @@ void PlanningPage::fillFromCurrentRow()
         const auto f = q.field(QString::fromLatin1(field));
         return f.isNull() ? QString() : QString::number(f.asInt());
     };
-    mkeCodACE->setText(text("cdauxsan"));
-    mkeDescriaoACE->setText(q.field(QStringLiteral("nmauxsan")).asString());
-    edtQtColeira->setText(text("Qt_Coleira"));
-    edtGrande->setText(text("Qt_Coleiro_Grande"));
-    edtMedia->setText(text("Qt_Coleira_Media"));
-    edtPequena->setText(text("Qt_Coleira_Pequena"));
-    edtGrandePronta->setText(text("Qt_Coleira_Grande_Pronta"));
-    edtMediaPronta->setText(text("Qt_Coleira_Media_Pronta"));
-    edtPequenaPronta->setText(text("Qt_Coleira_Pequena_Pronta"));
+    vetra::ui::showText(mkeCodACE, text("cdauxsan"));
+    vetra::ui::showText(mkeDescriaoACE, q.field(QStringLiteral("nmauxsan")).asString());
+    vetra::ui::showText(edtQtColeira, text("Qt_Coleira"));
+    vetra::ui::showText(edtGrande, text("Qt_Coleiro_Grande"));
+    vetra::ui::showText(edtMedia, text("Qt_Coleira_Media"));
+    vetra::ui::showText(edtPequena, text("Qt_Coleira_Pequena"));
+    vetra::ui::showText(edtGrandePronta, text("Qt_Coleira_Grande_Pronta"));
+    vetra::ui::showText(edtMediaPronta, text("Qt_Coleira_Media_Pronta"));
+    vetra::ui::showText(edtPequenaPronta, text("Qt_Coleira_Pequena_Pronta"));
     const auto released = q.field(QStringLiteral("Data_Leberacao"));
     if (!released.isNull())
-        dtpDataLiberacao->setDate(released.asDateTime().date());
+        vetra::ui::showDate(dtpDataLiberacao, released.asDateTime().date());
     // The row's allotment stays chosen only while it still has collars to plan.
     int item = -1;
     const qint64 allotment = q.field(QStringLiteral("Id_Coleira_Distrito")).asInt64();

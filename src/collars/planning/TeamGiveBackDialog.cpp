@@ -4,6 +4,7 @@
 #include "framework/FormBuilder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 
@@ -101,7 +102,7 @@ void TeamGiveBackDialog::load()
         teamPlanningFigures(vetra::db::mainConnection(), district, *m_leader, session().vNumInca.trimmed().toInt());
     m_remaining = figures.remaining();
     const std::optional<ops::StaffMember> staff = ops::staffMember(district, *m_leader);
-    mmoInformacoes->setPlainText(teamPlanningMemo(figures, session().vTituloInquerito,
+    vetra::ui::showText(mmoInformacoes, teamPlanningMemo(figures, session().vTituloInquerito,
                                                   QString::number(*m_leader) + QStringLiteral(" - ")
                                                       + (staff ? staff->name : QString())));
     cbbLote->clear();

@@ -6,6 +6,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -55,12 +56,12 @@ TfrmDoarParaOutroDistrito::TfrmDoarParaOutroDistrito(QWidget *parent)
 
     auto edit = [this](const char *name) {
         auto *e = makeField<QLineEdit>(QString::fromLatin1(name));
-        e->setText(QStringLiteral("0"));
+        vetra::ui::showText(e, QStringLiteral("0"));
         // A quantity that becomes negative, is not a whole number or passes the cap goes back to
         // 0; an emptied one stays empty.
         connect(e, &QLineEdit::textEdited, e, [e](const QString &text) {
             if (!text.isEmpty() && !vetra::ui::readWholeNumber(text, 0, maxTypedCollars).ok())
-                e->setText(QStringLiteral("0"));
+                vetra::ui::showText(e, QStringLiteral("0"));
         });
         return e;
     };

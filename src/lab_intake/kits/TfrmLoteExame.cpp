@@ -16,6 +16,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 
@@ -172,7 +173,7 @@ TfrmLoteExame::TfrmLoteExame(QWidget *parent)
 
     m_qryMetodo->open();
     reopenEmpty();
-    dtpDataValidade->setDateTime(serverNow());
+    vetra::ui::showDateTime(dtpDataValidade, serverNow());
     setDistrictsEnabled(false);
 }
 
@@ -216,7 +217,7 @@ void TfrmLoteExame::qryPrincipalAfterScroll()
         return;
     const QDateTime expiry = q.field(QStringLiteral("Data_validade")).asDateTime();
     if (expiry.isValid())
-        dtpDataValidade->setDateTime(expiry);
+        vetra::ui::showDateTime(dtpDataValidade, expiry);
     QSet<QChar> digits;
     for (int district : KitBatches::districts(q.database(), q.field(QStringLiteral("Id_lote_exame")).asVariant()))
         digits << QString::number(district).at(0);
@@ -243,7 +244,7 @@ void TfrmLoteExame::dtpDataValidadeExit()
 
 void TfrmLoteExame::putBack(const QDateTime &now)
 {
-    dtpDataValidade->setDateTime(now);
+    vetra::ui::showDateTime(dtpDataValidade, now);
     m_putBack = dtpDataValidade->dateTime();
 }
 
@@ -277,7 +278,7 @@ void TfrmLoteExame::actCancelarExecute()
     // What is stored comes back: the batch's expiry, or with no batch loaded the server's time, as
     // on opening. A date refused stays on screen to refuse the next batch otherwise.
     if (qryPrincipal().isEmpty())
-        dtpDataValidade->setDateTime(serverNow());
+        vetra::ui::showDateTime(dtpDataValidade, serverNow());
     qryPrincipalAfterScroll();
 }
 
@@ -363,7 +364,7 @@ void TfrmLoteExame::saveFailed()
     // Putting the typed row back moved the cursor, which reloaded the stored ticks.
     for (int i = 0; i < clbDistrito->count() && i < m_typedTicks.size(); ++i)
         clbDistrito->item(i)->setCheckState(m_typedTicks.at(i) ? Qt::Checked : Qt::Unchecked);
-    dtpDataValidade->setDateTime(m_typedExpiry);
+    vetra::ui::showDateTime(dtpDataValidade, m_typedExpiry);
 }
 
 void TfrmLoteExame::reopenAfterSave(bool)

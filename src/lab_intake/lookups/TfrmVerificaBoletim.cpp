@@ -8,6 +8,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TabOrder.h"
@@ -81,7 +82,7 @@ TfrmVerificaBoletim::~TfrmVerificaBoletim() = default;
 void TfrmVerificaBoletim::firstShown()
 {
     results().close();
-    txtdistrito->setText(vetra::framework::session().vNridedis2);
+    vetra::ui::showText(txtdistrito, vetra::framework::session().vNridedis2);
 }
 
 bool TfrmVerificaBoletim::mayRun()

@@ -1,4 +1,5 @@
 #include "lab_intake/older_protocols/TfrmDistritoProtocolo.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/TabOrder.h"
 
 #include "lab_intake/IntakeSession.h"
@@ -314,8 +315,8 @@ void TfrmDistritoProtocolo::BitBtn3Click()
         stgProtocolo->setItem(i + 1, 1, cell(count));
         samples += count.toLongLong();
     }
-    edtTotalBoletim->setText(QString::number(rows.size()));
-    edtTotalAmostra->setText(QString::number(samples));
+    vetra::ui::showText(edtTotalBoletim, QString::number(rows.size()));
+    vetra::ui::showText(edtTotalAmostra, QString::number(samples));
 }
 
 void TfrmDistritoProtocolo::BitBtn4Click()

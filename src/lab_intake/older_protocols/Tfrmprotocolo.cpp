@@ -15,6 +15,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -252,7 +253,7 @@ void Tfrmprotocolo::btnincluirClick()
     }
     m_total += count;
     ListBox1->addItem(ListBox2->item(0)->text());
-    Edit1->setText(QString::number(m_total));
+    vetra::ui::showText(Edit1, QString::number(m_total));
     delete ListBox2->takeItem(0);
     delete ListBox3->takeItem(0);
     ListBox2->setCurrentRow(0);
@@ -278,7 +279,7 @@ void Tfrmprotocolo::btngerarClick()
         return;
     }
     vetra::ui::messages().info(olderMessage::generated.arg(numproto), this);
-    Edit2->setText(QString::number(numproto));
+    vetra::ui::showText(Edit2, QString::number(numproto));
     FormShow();
     clearLists();
 }

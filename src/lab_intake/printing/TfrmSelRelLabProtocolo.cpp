@@ -6,6 +6,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
@@ -61,7 +62,7 @@ void TfrmSelRelLabProtocolo::receive(const vetra::lab_intake::ConferencePreset &
 {
     rdbConferencia->setChecked(true);
     rdbConferenciaClick();
-    mkeCodLab->setText(preset.codlab);
+    vetra::ui::showText(mkeCodLab, preset.codlab);
 }
 
 void TfrmSelRelLabProtocolo::rdbProtocoloClick()

@@ -21,6 +21,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/InputBox.h"
@@ -369,7 +370,7 @@ void TfrmControleCota::bmpGravarNovoRemanejamentoClick()
         return;
     }
     try {
-        memResumoRemanejamento->setPlainText(memoText(QStringLiteral("%1").arg(receiverItem.trimmed()), receiver, month));
+        vetra::ui::showText(memResumoRemanejamento, memoText(QStringLiteral("%1").arg(receiverItem.trimmed()), receiver, month));
     } catch (const vetra::db::DbError &e) {
         msg.error(vetra::db::saveFailureText(e, operationFailed), this);
     }
@@ -413,7 +414,7 @@ void TfrmControleCota::bmpGravaCotaInicialClick()
                                                   {vetra::lab_intake::sessionInquiry(), month, quantity,
                                                    vetra::framework::session().vCdauxsan2},
                                                   unitItem);
-        memResumoNova->setPlainText(memoText(unitItem.trimmed(), vetra::lab_intake::laboratoryPool, month));
+        vetra::ui::showText(memResumoNova, memoText(unitItem.trimmed(), vetra::lab_intake::laboratoryPool, month));
     } catch (const vetra::lab_intake::IntakeRefused &e) {
         return void(refuse(mkeQtCotaNova, e.message()));
     } catch (const vetra::ui::ConversionError &) {
@@ -441,7 +442,7 @@ void TfrmControleCota::bmpGerarResumoClick()
     }
     try {
         vetra::db::Database &db = vetra::db::mainConnection();
-        memResumoGeral->setPlainText(
+        vetra::ui::showText(memResumoGeral, 
             vetra::lab_intake::quotaMovementMemo(
                 summaryHeading(item),
                 vetra::lab_intake::quotaMovementLines(db, unitOf(item), vetra::lab_intake::sessionInquiry(), month), true)

@@ -13,6 +13,7 @@
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/FieldExit.h"
@@ -410,7 +411,7 @@ void TfrmCotas::drawCurrent()
         const int month = q.field(QStringLiteral("cotames")).asString().trimmed().toInt();
         cbbMes->setCurrentIndex(month >= 1 && month <= 12 ? month - 1 : -1);
         cbbMesRemanejamento->setCurrentIndex(cbbMes->currentIndex());
-        edtTotalPizza->setText(q.field(QStringLiteral("CotaTotal")).asString());
+        vetra::ui::showText(edtTotalPizza, q.field(QStringLiteral("CotaTotal")).asString());
     } else if (!isEditing()) {
         edtTotalPizza->clear();
     }
@@ -431,7 +432,7 @@ void TfrmCotas::refreshTotal()
     qint64 total = 0;
     for (qint64 quota : editedQuotas())
         total += quota;
-    edtTotalCota->setText(QString::number(total));
+    vetra::ui::showText(edtTotalCota, QString::number(total));
 }
 
 void TfrmCotas::drawCharts()

@@ -10,6 +10,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
@@ -123,7 +124,7 @@ void TfrmExcluiCodLab::qryPrincipalAfterScroll()
         lines << QStringLiteral("Número do boletin(s): ") + numbers.join(QLatin1Char(','))
               << QStringLiteral("Total de boletin: ") + QString::number(numbers.size());
     }
-    memPrinciapl->setPlainText(lines.join(QLatin1Char('\n')));
+    vetra::ui::showText(memPrinciapl, lines.join(QLatin1Char('\n')));
 }
 
 void TfrmExcluiCodLab::BitBtn2Click()

@@ -13,6 +13,7 @@
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -176,7 +177,7 @@ void TfrmcodKolva::btnokClick()
     root->setExpanded(true);
 
     messages().info(QStringLiteral("Amostras incorporadas ao código do laboratório com sucesso"), this);
-    Edit1->setText(result.code);
+    vetra::ui::showText(Edit1, result.code);
 }
 
 void TfrmcodKolva::btnlimparClick()

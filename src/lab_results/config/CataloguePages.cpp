@@ -5,6 +5,7 @@
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/AsRead.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/PickAgain.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -42,15 +44,26 @@ CataloguePage::CataloguePage(const QString &objectName, const QString &queryName
     v->addWidget(grid, 1);
     m_form = new QFormLayout;
     v->addLayout(m_form);
-    connect(m_query, &Query::afterScroll, this, [this] { afterScroll(); });
+    connect(m_query, &Query::afterScroll, this, [this] {
+        if (!m_listing)
+            afterScroll();
+    });
     // The row picked again is read again, as another user may have left it.
     vetra::ui::onPickAgain(grid, [this] {
-        if (!onRow())
-            return;
-        const QVariant id = currentId();
-        m_query->open();
-        m_query->locate(m_keyColumn, id);
+        if (onRow())
+            listAgain([this] { m_query->open(); }, currentId());
     });
+}
+
+void CataloguePage::listAgain(const std::function<void()> &list, const QVariant &current)
+{
+    {
+        const QScopedValueRollback listing(m_listing, true);
+        list();
+        if (current.isValid())
+            m_query->locate(m_keyColumn, current);
+    }
+    afterScroll();
 }
 
 void CataloguePage::addNameAndDescription(const QString &nameObject, int nameLength, const QString &descriptionObject,
@@ -119,8 +132,8 @@ void CataloguePage::afterScroll()
 {
     if (!onRow())
         return;
-    name->setText(m_query->field(QStringLiteral("nome")).asString().trimmed());
-    description->setText(m_query->field(QStringLiteral("descricao")).asString().trimmed());
+    vetra::ui::showText(name, m_query->field(QStringLiteral("nome")).asString().trimmed());
+    vetra::ui::showText(description, m_query->field(QStringLiteral("descricao")).asString().trimmed());
 }
 
 // ---- Result codes -------------------------------------------------------------------------------
@@ -138,17 +151,20 @@ ResultCodesPage::ResultCodesPage(const vetra::framework::FormRights &rights, QWi
     addButtons(QStringLiteral("result"));
 }
 
-void ResultCodesPage::open()
+void ResultCodesPage::open(const QVariant &current)
 {
-    Query &q = query();
-    ResultCodeCatalogue::list(q);
-    // The method page ticks among every result code.
-    QStringList names;
-    for (int r = 0; r < q.recordCount(); ++r)
-        names << q.value(r, 1).toString().trimmed();
-    emit listed(names);
-    q.first();
-    afterScroll();
+    listAgain(
+        [this] {
+            Query &q = query();
+            ResultCodeCatalogue::list(q);
+            // The method page ticks among every result code.
+            QStringList names;
+            for (int r = 0; r < q.recordCount(); ++r)
+                names << q.value(r, 1).toString().trimmed();
+            emit listed(names);
+            q.first();
+        },
+        current);
 }
 
 void ResultCodesPage::insertClick()
@@ -185,8 +201,7 @@ void ResultCodesPage::changeClick()
     const CatalogueEntry entry{name->text().trimmed().toUpper(), description->text().trimmed()};
     if (!attempt([&] { ResultCodeCatalogue::change(db(), id, entry, user(), asRead); }))
         return;
-    open();
-    query().locate(QStringLiteral("Id_Tipo_resultado"), id);
+    open(id);
     emit changed();
 }
 
@@ -231,15 +246,16 @@ ExamMethodsPage::ExamMethodsPage(const vetra::framework::FormRights &rights, QWi
 
 void ExamMethodsPage::open(const QVariant &current)
 {
-    Query &q = query();
-    ExamMethodCatalogue::list(q);
-    QList<Choice> methods;
-    for (int r = 0; r < q.recordCount(); ++r)
-        methods.append({q.value(r, 0), q.value(r, 1).toString().trimmed()});
-    emit listed(methods);
-    if (current.isValid())
-        q.locate(QStringLiteral("id_tipo_metodo_exame"), current);
-    afterScroll();
+    listAgain(
+        [this] {
+            Query &q = query();
+            ExamMethodCatalogue::list(q);
+            QList<Choice> methods;
+            for (int r = 0; r < q.recordCount(); ++r)
+                methods.append({q.value(r, 0), q.value(r, 1).toString().trimmed()});
+            emit listed(methods);
+        },
+        current);
 }
 
 void ExamMethodsPage::setResultNames(const QStringList &names)
@@ -352,10 +368,7 @@ MaterialsPage::MaterialsPage(const vetra::framework::FormRights &rights, QWidget
 
 void MaterialsPage::open(const QVariant &current)
 {
-    MaterialCatalogue::list(query(), m_order);
-    if (current.isValid())
-        query().locate(QStringLiteral("id_tipo_amostra"), current);
-    afterScroll();
+    listAgain([this] { MaterialCatalogue::list(query(), m_order); }, current);
 }
 
 void MaterialsPage::titleClick(const QString &field)

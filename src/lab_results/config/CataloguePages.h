@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QFormLayout;
@@ -56,6 +57,11 @@ protected:
     // The current row into the fields.
     virtual void afterScroll();
 
+    // Reads the list again through list, on the row of key current when given and still there, and
+    // only then shows the row: the fields never show the rows passed on the way, so the row the user
+    // is on, put back as it is shown, keeps its caret.
+    void listAgain(const std::function<void()> &list, const QVariant &current);
+
     bool onRow() const;
     CatalogueEntry typed() const;
     QVariant user() const;
@@ -67,6 +73,7 @@ private:
     vetra::db::Query *m_query;
     QString m_keyColumn;
     QFormLayout *m_form;
+    bool m_listing = false;
 };
 
 // "Resultados": the result codes (two letters or digits, in capitals).
@@ -76,7 +83,8 @@ class ResultCodesPage : public CataloguePage
 
 public:
     ResultCodesPage(const vetra::framework::FormRights &rights, QWidget *parent = nullptr);
-    void open();
+    // Lists the codes, on the one of identifier current when given.
+    void open(const QVariant &current = {});
 
 signals:
     // The codes listed, by identifier: the method page ticks among them.

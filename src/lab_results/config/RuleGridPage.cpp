@@ -7,6 +7,7 @@
 #include "lab_results/records/config/ResultCatalogues.h"
 #include "lab_results/records/config/ResultRules.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -135,7 +136,7 @@ void RuleGridPage::fillLegend()
 {
     QStringList lines = ResultCodeCatalogue::legend(db());
     lines << QStringLiteral("NA - Não se aplica");
-    memOpcaoResult->setPlainText(lines.join(QLatin1Char('\n')));
+    vetra::ui::showText(memOpcaoResult, lines.join(QLatin1Char('\n')));
 }
 
 void RuleGridPage::loadClick()

@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 
 #include <QAction>
@@ -243,14 +244,14 @@ void TfrmHistoricoAnimal::edtAmostraExit(bool leaving)
         return;
     }
     m_loaded = true;
-    edtDistrito->setText(QString::number(m_dog.sample.numdistrito));
-    edtBoletim->setText(QString::number(m_dog.sample.numboletim));
-    edtProtocolo->setText(m_dog.numproto.isNull() ? QString() : m_dog.numproto.toString());
-    edtCodLab->setText(m_dog.codLab);
-    edtNomeAnimal->setText(m_dog.nomeCao);
-    edtNomeProprietario->setText(m_dog.nompropri);
+    vetra::ui::showText(edtDistrito, QString::number(m_dog.sample.numdistrito));
+    vetra::ui::showText(edtBoletim, QString::number(m_dog.sample.numboletim));
+    vetra::ui::showText(edtProtocolo, m_dog.numproto.isNull() ? QString() : m_dog.numproto.toString());
+    vetra::ui::showText(edtCodLab, m_dog.codLab);
+    vetra::ui::showText(edtNomeAnimal, m_dog.nomeCao);
+    vetra::ui::showText(edtNomeProprietario, m_dog.nompropri);
     mkeDataColeta->setDate(m_dog.dtcoleta);
-    edtResult->setText(m_dog.resultAmostra);
+    vetra::ui::showText(edtResult, m_dog.resultAmostra);
     m_rows = history::historyRows(m_db, code, currentInquiry());
     fillGrid();
     setMode(m_mode);
@@ -298,7 +299,7 @@ void TfrmHistoricoAnimal::actNovoExecute()
             return;
     } else {
         setMode(Mode::Browsing);
-        edtAmostra->setText(askCode());
+        vetra::ui::showText(edtAmostra, askCode());
     }
     cbbTipoOcorrencia->setFocus();
 }
@@ -320,7 +321,7 @@ void TfrmHistoricoAnimal::actAlterarExecute()
 void TfrmHistoricoAnimal::actAtualizarExecute()
 {
     if (edtAmostra->text().trimmed().isEmpty())
-        edtAmostra->setText(askCode());
+        vetra::ui::showText(edtAmostra, askCode());
     edtAmostraExit();
     clearType();
 }
@@ -330,7 +331,7 @@ void TfrmHistoricoAnimal::actConsultarExecute()
     const QString code = askCode();
     if (code.isEmpty())
         return;
-    edtAmostra->setText(code);
+    vetra::ui::showText(edtAmostra, code);
     edtAmostraExit();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/FieldExit.h"
 
@@ -147,8 +148,8 @@ TfrmLaudoPositivo::TfrmLaudoPositivo(QWidget *parent)
     const vetra::framework::Session &s = session();
     setStatusPanel(0, QStringLiteral("Inquérito Canino Nº") + s.vNumInca + QStringLiteral(": ") + s.vDescInca);
     setStatusPanel(1, s.vRegional);
-    txtnuminca->setText(s.vNumInca);
-    txtdescinca->setText(s.vDescInca);
+    vetra::ui::showText(txtnuminca, s.vNumInca);
+    vetra::ui::showText(txtdescinca, s.vDescInca);
     m_today = m_db.serverNow().date();
     txttipoocorrencia->addItems(history::historyTypeItems(m_db));
     txttipoocorrencia->setCurrentIndex(-1);
@@ -241,8 +242,8 @@ void TfrmLaudoPositivo::txtcodamostraExit()
         address += QStringLiteral(", ") + s.aptocomprop;
     lblEndereco->setText(address);
 
-    txtcodamostra->setText(m_sample.codamostra);
-    txtboletim->setText(QString::number(m_sample.numboletim));
+    vetra::ui::showText(txtcodamostra, m_sample.codamostra);
+    vetra::ui::showText(txtboletim, QString::number(m_sample.numboletim));
     const QString sampleType = itemOfCode(s.tpocorlaudo);
     txttipoocorrencia->setCurrentIndex(sampleType.isEmpty() ? -1 : txttipoocorrencia->findText(sampleType));
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/MainConnection.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Screen.h"
 
 #include <QComboBox>
@@ -167,7 +168,7 @@ void ExamBlockBox::showExam(const ExamRow &row, State state)
     setChoices(method, withShown(methodChoices(db(), row.material), row.method, row.methodName), row.method);
     setChoices(result, withShown(resultChoices(db(), row.method), row.result, row.resultName), row.result);
     setChoices(batch, withShown(batchChoices(db(), row.method, false), row.batch, row.batchName), row.batch);
-    dilution->setText(row.dilution.trimmed());
+    vetra::ui::showText(dilution, row.dilution.trimmed());
     m_filling = false;
 }
 
@@ -241,7 +242,7 @@ void ExamBlockBox::fillNoTechnique(const QVariant &noTechnique, const std::funct
         result->setCurrentIndex(result->count() - 1);
     }
     batch->setCurrentIndex(batch->count() > 0 ? 0 : -1);
-    dilution->setText(noTechniqueDilution);
+    vetra::ui::showText(dilution, noTechniqueDilution);
 }
 
 void ExamBlockBox::touched()

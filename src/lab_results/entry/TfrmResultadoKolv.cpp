@@ -1,4 +1,5 @@
 #include "lab_results/entry/TfrmResultadoKolv.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/PickAgain.h"
 
 #include "lab_results/entry/ExamBlockBox.h"
@@ -166,10 +167,10 @@ void TfrmResultadoKolv::trvAmostraDisponivelChange(QTreeWidgetItem *node)
 void TfrmResultadoKolv::loadSample(const QString &codamostra)
 {
     const auto sample = vetra::lab_results::readSample(vetra::db::mainConnection(), inquiry(), codamostra);
-    m_queue->mkeCodLab->setText(sample ? sample->codlab : QString());
-    m_queue->mkeProtocolo->setText(sample && !sample->numproto.isNull() ? sample->numproto.toString() : QString());
-    m_queue->mkeBoletim->setText(sample ? QString::number(sample->numboletim) : QString());
-    m_queue->mkeCodAmostra->setText(sample ? sample->codamostra : QString());
+    vetra::ui::showText(m_queue->mkeCodLab, sample ? sample->codlab : QString());
+    vetra::ui::showText(m_queue->mkeProtocolo, sample && !sample->numproto.isNull() ? sample->numproto.toString() : QString());
+    vetra::ui::showText(m_queue->mkeBoletim, sample ? QString::number(sample->numboletim) : QString());
+    vetra::ui::showText(m_queue->mkeCodAmostra, sample ? sample->codamostra : QString());
     const bool counterProof = sample && sample->isCounterProof();
     lblResultado_VELDO->setVisible(counterProof);
     dblResultado_VELDO->setVisible(counterProof);
@@ -250,10 +251,10 @@ void TfrmResultadoKolv::searchBy(QLineEdit *field)
         }
         return;
     }
-    m_queue->mkeCodLab->setText(found->codlab);
-    m_queue->mkeProtocolo->setText(found->numproto.toString());
-    m_queue->mkeBoletim->setText(QString::number(found->numboletim));
-    m_queue->mkeCodAmostra->setText(found->codamostra);
+    vetra::ui::showText(m_queue->mkeCodLab, found->codlab);
+    vetra::ui::showText(m_queue->mkeProtocolo, found->numproto.toString());
+    vetra::ui::showText(m_queue->mkeBoletim, QString::number(found->numboletim));
+    vetra::ui::showText(m_queue->mkeCodAmostra, found->codamostra);
     m_first->material->setFocus();
     bmpPesquisaClick();
 }

@@ -4,6 +4,7 @@
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
 
@@ -77,10 +78,10 @@ void OlderConfirmationBox::confirmationEntered()
         return;
     const auto &s = vetra::framework::session();
     labeldesc2->setText(olderResultMessage::confirmationHint);
-    txtconfresult->setText(QStringLiteral("OK"));
-    txtcodresponsavel->setText(QString::number(s.vCdauxsan2));
-    txtresponsavel->setText(olderStaffName(vetra::db::mainConnection(), s.vCdauxsan2));
-    txtdtconfirm->setText(vetra::db::mainConnection().serverNow().date().toString(QStringLiteral("dd/MM/yyyy")));
+    vetra::ui::showText(txtconfresult, QStringLiteral("OK"));
+    vetra::ui::showText(txtcodresponsavel, QString::number(s.vCdauxsan2));
+    vetra::ui::showText(txtresponsavel, olderStaffName(vetra::db::mainConnection(), s.vCdauxsan2));
+    vetra::ui::showText(txtdtconfirm, vetra::db::mainConnection().serverNow().date().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void OlderConfirmationBox::clearResponsible()
@@ -120,16 +121,16 @@ void OlderConfirmationBox::responsibleLeft()
         vetra::ui::focusField(txtcodresponsavel);
         return;
     }
-    txtresponsavel->setText(*name);
+    vetra::ui::showText(txtresponsavel, *name);
 }
 
 void OlderConfirmationBox::show(const OlderSample &s)
 {
-    txtconfresult->setText(s.confamostra);
-    txtcodresponsavel->setText(s.respconfamostra.isNull() ? QString() : s.respconfamostra.toString().trimmed());
-    txtresponsavel->setText(olderStaffName(vetra::db::mainConnection(), s.respconfamostra));
-    txtdtconfirm->setText(s.dtconfamostra.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-    edtVeldo->setText(s.labVeldo);
+    vetra::ui::showText(txtconfresult, s.confamostra);
+    vetra::ui::showText(txtcodresponsavel, s.respconfamostra.isNull() ? QString() : s.respconfamostra.toString().trimmed());
+    vetra::ui::showText(txtresponsavel, olderStaffName(vetra::db::mainConnection(), s.respconfamostra));
+    vetra::ui::showText(txtdtconfirm, s.dtconfamostra.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    vetra::ui::showText(edtVeldo, s.labVeldo);
 }
 
 void OlderConfirmationBox::setReferenceShown(bool shown)
@@ -153,7 +154,7 @@ void OlderConfirmationBox::remember(const QVariant &confirmedAt)
 
 void OlderConfirmationBox::carryOver()
 {
-    txtdtconfirm->setText(m_lastConfirmDate);
+    vetra::ui::showText(txtdtconfirm, m_lastConfirmDate);
 }
 
 } // namespace vetra::lab_results

@@ -1,6 +1,7 @@
 #include "lab_results/older_entry/OlderExamReadings.h"
 
 #include "lab_results/records/results/ResultEntry.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
 
@@ -38,7 +39,7 @@ OlderExamReadings::OlderExamReadings(QWidget *on)
             if (typed.size() == 1) {
                 const QString result = olderExamResultForKey(typed.at(0));
                 if (!result.isEmpty())
-                    e->setText(result);
+                    vetra::ui::showText(e, result);
             }
             return true;
         });
@@ -58,15 +59,15 @@ OlderExamReadings::OlderExamReadings(QWidget *on)
 
 void OlderExamReadings::show(const OlderSample &s)
 {
-    txtresult->setText(s.resultamostra);
-    txtresultelisa->setText(s.resultelisa);
-    txtresultrifi->setText(s.resultrifi);
+    vetra::ui::showText(txtresult, s.resultamostra);
+    vetra::ui::showText(txtresultelisa, s.resultelisa);
+    vetra::ui::showText(txtresultrifi, s.resultrifi);
 }
 
 void OlderExamReadings::markNotPerformed()
 {
     for (QLineEdit *e : {txtresultelisa, txtresultrifi, txtresult})
-        e->setText(noTechniqueCode);
+        vetra::ui::showText(e, noTechniqueCode);
 }
 
 QWidget *OlderExamReadings::firstIncomplete() const
@@ -98,14 +99,14 @@ void OlderExamReadings::txtresultelisaExit()
 {
     const auto ai = [](const QLineEdit *e) { return e->text().trimmed() == QLatin1String("AI"); };
     if (ai(txtresultelisa) || ai(txtresultrifi))
-        txtresult->setText(QStringLiteral("AI"));
+        vetra::ui::showText(txtresult, QStringLiteral("AI"));
 }
 
 void OlderExamReadings::txtresultrifiExit()
 {
     const OlderGeneral g = olderGeneralResult(txtresultelisa->text(), txtresultrifi->text());
     if (g.outcome == OlderGeneral::Outcome::Set) {
-        txtresult->setText(g.result);
+        vetra::ui::showText(txtresult, g.result);
     } else if (g.outcome == OlderGeneral::Outcome::Refused) {
         txtresult->clear();
         vetra::ui::messages().info(olderResultMessage::invalidSequence, txtresult->window());

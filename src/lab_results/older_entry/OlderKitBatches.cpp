@@ -3,6 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
 
@@ -46,10 +47,10 @@ OlderKitBatches::OlderKitBatches(QWidget *on)
 void OlderKitBatches::show(const OlderSample &s)
 {
     const QDate date = s.dtresultamostra.toDate();
-    txtdtresult->setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yy")) : QString());
-    edtLotElisa->setText(s.numLotElisa);
-    edtLotRIFI->setText(s.numLotRifi);
-    edtDiluiRIFI->setText(s.labDiluicaoRifi);
+    vetra::ui::showText(txtdtresult, date.isValid() ? date.toString(QStringLiteral("dd/MM/yy")) : QString());
+    vetra::ui::showText(edtLotElisa, s.numLotElisa);
+    vetra::ui::showText(edtLotRIFI, s.numLotRifi);
+    vetra::ui::showText(edtDiluiRIFI, s.labDiluicaoRifi);
 }
 
 void OlderKitBatches::showDilution()
@@ -106,9 +107,9 @@ void OlderKitBatches::remember()
 
 void OlderKitBatches::startUndated()
 {
-    txtdtresult->setText(vetra::db::mainConnection().serverNow().date().toString(QStringLiteral("dd/MM/yy")));
-    edtLotElisa->setText(m_lastLotElisa);
-    edtLotRIFI->setText(m_lastLotRifi);
+    vetra::ui::showText(txtdtresult, vetra::db::mainConnection().serverNow().date().toString(QStringLiteral("dd/MM/yy")));
+    vetra::ui::showText(edtLotElisa, m_lastLotElisa);
+    vetra::ui::showText(edtLotRIFI, m_lastLotRifi);
 }
 
 bool OlderKitBatches::dateBlank() const
@@ -118,9 +119,9 @@ bool OlderKitBatches::dateBlank() const
 
 void OlderKitBatches::carryOver()
 {
-    txtdtresult->setText(m_lastDate);
-    edtLotElisa->setText(m_lastLotElisa);
-    edtLotRIFI->setText(m_lastLotRifi);
+    vetra::ui::showText(txtdtresult, m_lastDate);
+    vetra::ui::showText(edtLotElisa, m_lastLotElisa);
+    vetra::ui::showText(edtLotRIFI, m_lastLotRifi);
 }
 
 } // namespace vetra::lab_results

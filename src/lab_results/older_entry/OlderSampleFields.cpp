@@ -4,6 +4,7 @@
 #include "lab_results/records/results/ResultEntry.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
 
@@ -80,14 +81,14 @@ bool OlderSampleFields::serum() const
 
 void OlderSampleFields::show(const OlderSample &s)
 {
-    txtdistrito->setText(QString::number(s.numdistrito));
-    txtareabrang->setText(trimmedText(s.nrideaab));
-    txtdtcoleta->setText(s.dtcoleta.toDate().toString(QStringLiteral("dd/MM/yyyy")));
-    txtcategoria->setText(s.catboletim);
-    txtmatcoleta->setText(s.tipomat);
-    txtcodamostra->setText(s.codamostra);
-    txtcodlab->setText(s.codlab);
-    txtboletim->setText(QString::number(s.numboletim));
+    vetra::ui::showText(txtdistrito, QString::number(s.numdistrito));
+    vetra::ui::showText(txtareabrang, trimmedText(s.nrideaab));
+    vetra::ui::showText(txtdtcoleta, s.dtcoleta.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    vetra::ui::showText(txtcategoria, s.catboletim);
+    vetra::ui::showText(txtmatcoleta, s.tipomat);
+    vetra::ui::showText(txtcodamostra, s.codamostra);
+    vetra::ui::showText(txtcodlab, s.codlab);
+    vetra::ui::showText(txtboletim, QString::number(s.numboletim));
     lblAnimal->setText(s.nomecao);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 
 #include <QCheckBox>
@@ -265,7 +266,7 @@ void TfrmResultado::AlteraRegistro()
         return;
     }
     messages().info(m::saved, this);
-    m_sample->txtcodamostra->setText(vetra::lab_results::olderNextSampleCode(m_sample->txtcodamostra->text()));
+    vetra::ui::showText(m_sample->txtcodamostra, vetra::lab_results::olderNextSampleCode(m_sample->txtcodamostra->text()));
     m_sample->txtcodamostraExit();
     if (m_batches->dateBlank() && changing()) {
         m_batches->carryOver();

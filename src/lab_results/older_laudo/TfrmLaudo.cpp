@@ -6,6 +6,7 @@
 #include "lab_results/older_laudo/TfrmRelatLaudo.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,8 +125,8 @@ void TfrmLaudo::FormShow()
 {
     m_notPrinted.clear();
     DBGrid1->setRowCount(0);
-    txtdataini->setDate(QDate::currentDate());
-    txtdatafim->setDate(QDate::currentDate());
+    vetra::ui::showDate(txtdataini, QDate::currentDate());
+    vetra::ui::showDate(txtdatafim, QDate::currentDate());
 }
 
 vetra::lab_results::OlderLaudoSelection TfrmLaudo::selection() const
@@ -202,13 +203,13 @@ void TfrmLaudo::DBGrid1KeyPress()
     if (r < 0 || r >= m_notPrinted.size())
         return;
     const auto &row = m_notPrinted.at(r);
-    txtboletim->setText(QString::number(row.numboletim));
-    txtprotocolo->setText(row.numproto.toString());
+    vetra::ui::showText(txtboletim, QString::number(row.numboletim));
+    vetra::ui::showText(txtprotocolo, row.numproto.toString());
     // A row without a delivery date leaves the dates as they are.
     const QDate delivered = row.dtentrega.toDate();
     if (delivered.isValid()) {
-        txtdataini->setDate(delivered);
-        txtdatafim->setDate(delivered);
+        vetra::ui::showDate(txtdataini, delivered);
+        vetra::ui::showDate(txtdatafim, delivered);
     }
 }
 

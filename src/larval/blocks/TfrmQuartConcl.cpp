@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -99,12 +100,12 @@ TfrmQuartConcl::TfrmQuartConcl(QWidget *parent)
     // FormShow: the campaign of the module chosen at login.
     if (s.vModulo == static_cast<int>(CampaignKind::Survey)) {
         gbPesq->setTitle(QStringLiteral("Pesquisa Larvária"));
-        edtNridepes->setText(s.vNridepes);
-        edtDsidepes->setText(s.vDsidepes);
+        vetra::ui::showText(edtNridepes, s.vNridepes);
+        vetra::ui::showText(edtDsidepes, s.vDsidepes);
     } else if (s.vModulo == static_cast<int>(CampaignKind::Treatment)) {
         gbPesq->setTitle(QStringLiteral("Tratamento Antivetorial"));
-        edtNridepes->setText(s.vNridetra);
-        edtDsidepes->setText(s.vDsidetra);
+        vetra::ui::showText(edtNridepes, s.vNridetra);
+        vetra::ui::showText(edtDsidepes, s.vDsidetra);
     }
     cbxDsidedis->setCurrentIndex(vetra::larval::bulletinInProgress().districtIndexOr(s));
 }
@@ -182,7 +183,7 @@ void TfrmQuartConcl::keyExit()
         refuse(edtCdquactm, QStringLiteral("Número de Quarteirão Inválido."));
         return;
     }
-    edtCdquactm->setText(vetra::larval::paddedBlock(edtCdquactm->text()));
+    vetra::ui::showText(edtCdquactm, vetra::larval::paddedBlock(edtCdquactm->text()));
     const ConcludedBlock k = key();
     vetra::db::AsRead asRead;
     const std::optional<concluded::Found> row = concluded::find(queZPDR().database(), k, &asRead);
@@ -233,7 +234,7 @@ void TfrmQuartConcl::IncluiRegistro()
 {
     if (!ValidaCampos())
         return;
-    edtCdquactm->setText(vetra::larval::paddedBlock(edtCdquactm->text()));
+    vetra::ui::showText(edtCdquactm, vetra::larval::paddedBlock(edtCdquactm->text()));
     const ConcludedBlock k = key();
     if (!concluded::conclude(queZPDR().database(), k, mseDtfimqua->date())) {
         refuse(edtCdquactm, QStringLiteral("Quarteirão Concluido"));

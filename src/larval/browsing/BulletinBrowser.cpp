@@ -4,6 +4,7 @@
 #include "larval/records/bulletins/BulletinBrowsing.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/TabOrder.h"
 #include "registers/records/territory/HealthDistricts.h"
 
@@ -118,8 +119,8 @@ BulletinBrowser::BulletinBrowser(const QString &caption, bool byBlock, QWidget *
     const Module module = browsing::moduleOf(m_module);
     if (module == Module::Survey) {
         grbPesTra->setTitle(QStringLiteral("Pesquisa Larvária"));
-        edtNridetra->setText(s.vNridepes);
-        edtDsidetra->setText(s.vDsidepes);
+        vetra::ui::showText(edtNridetra, s.vNridepes);
+        vetra::ui::showText(edtDsidetra, s.vDsidepes);
         m_campaign = numberOf(s.vNridepes);
         dbgBol->setColumns({{QStringLiteral("nrideati"), QStringLiteral("Nº Boletim")},
                             {QStringLiteral("cdauxsan"), QStringLiteral("Ag. San.")},
@@ -134,8 +135,8 @@ BulletinBrowser::BulletinBrowser(const QString &caption, bool byBlock, QWidget *
                             {QStringLiteral("tpexiamo"), QStringLiteral("Amostra")}});
     } else if (module == Module::Treatment) {
         grbPesTra->setTitle(QStringLiteral("Tratamento Antivetorial"));
-        edtNridetra->setText(s.vNridetra);
-        edtDsidetra->setText(s.vDsidetra);
+        vetra::ui::showText(edtNridetra, s.vNridetra);
+        vetra::ui::showText(edtDsidetra, s.vDsidetra);
         m_campaign = numberOf(s.vNridetra);
         dbgBol->setColumns({{QStringLiteral("nrideatt"), QStringLiteral("Nº Boletim")},
                             {QStringLiteral("tpidetra"), QStringLiteral("Tipo")},

@@ -5,6 +5,7 @@
 #include "larval/records/bulletins/LarvalCommon.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
@@ -63,7 +64,7 @@ void BulletinPlacesScreen::blockExit()
         refuse(m_blockEdit, m_blockMissing);
         return;
     }
-    m_blockEdit->setText(paddedBlock(m_blockEdit->text()));
+    vetra::ui::showText(m_blockEdit, paddedBlock(m_blockEdit->text()));
     if (m_blockEdit->text() == m_lastBlock)
         return;
     vetra::db::Database &db = queZPDR().database();
@@ -134,7 +135,7 @@ void BulletinPlacesScreen::keyExit()
         m_sequence->setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_sequence->setText(QString::number(nextSequence()));
+    vetra::ui::showText(m_sequence, QString::number(nextSequence()));
     m_blockEdit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -163,7 +164,7 @@ void BulletinPlacesScreen::afterMode()
     if (isTyping() && concludes())
         m_blockEdit->clear();
     if (isMode("i"))
-        m_sequence->setText(QString::number(nextSequence()));
+        vetra::ui::showText(m_sequence, QString::number(nextSequence()));
     if (!isMode("e"))
         handOver();
     m_lastBulletin = keyText(keyEdit());

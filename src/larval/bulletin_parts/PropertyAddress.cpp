@@ -4,6 +4,7 @@
 #include "framework/LookupDecl.h"
 #include "larval/bulletin_parts/Fields.h"
 #include "larval/records/bulletins/LarvalLookups.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -94,9 +95,9 @@ void PropertyAddress::clear()
 
 void PropertyAddress::show(int street, int houseNumber, const QString &text)
 {
-    edtNridelog->setText(QString::number(street));
-    number->setText(QString::number(houseNumber));
-    complement->setText(text);
+    vetra::ui::showText(edtNridelog, QString::number(street));
+    vetra::ui::showText(number, QString::number(houseNumber));
+    vetra::ui::showText(complement, text);
     dleDsIdelog->SearchByReturnField();
 }
 

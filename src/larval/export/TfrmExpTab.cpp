@@ -7,6 +7,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/files/FileError.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/territory/HealthDistricts.h"
 
@@ -86,19 +87,19 @@ void TfrmExpTab::FormShow()
     if (s.vModulo == 1) {
         setWindowTitle(surveyCaption);
         grbPesq->setTitle(QStringLiteral("Pesquisa Larvária"));
-        edtNridepes->setText(s.vNridepes);
-        edtDsidepes->setText(s.vDsidepes);
+        vetra::ui::showText(edtNridepes, s.vNridepes);
+        vetra::ui::showText(edtDsidepes, s.vDsidepes);
     } else if (s.vModulo == 2) {
         setWindowTitle(treatmentCaption);
         grbPesq->setTitle(QStringLiteral("Tratamento Antivetorial"));
-        edtNridepes->setText(s.vNridetra);
-        edtDsidepes->setText(s.vDsidetra);
+        vetra::ui::showText(edtNridepes, s.vNridetra);
+        vetra::ui::showText(edtDsidepes, s.vDsidetra);
     }
     m_table = vetra::larval::larvalExportTable(m_numExportacao, s.vModulo);
     if (!m_table)
         return;
     m_label = m_table->label;
-    edtTabela->setText(QStringLiteral("\\VETRA\\ARQUIVO_EXPORTADO\\") + m_table->fileName);
+    vetra::ui::showText(edtTabela, QStringLiteral("\\VETRA\\ARQUIVO_EXPORTADO\\") + m_table->fileName);
     if (!m_table->byDistrict) {
         cbxDsidedis->setCurrentIndex(-1);
         cbxDsidedis->setEnabled(false);

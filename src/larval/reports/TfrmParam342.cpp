@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/territory/HealthDistricts.h"
 
@@ -98,11 +99,11 @@ void TfrmParam342::receive(const vetra::framework::ReportNumber &number)
     }
     const vetra::framework::Session &s = vetra::framework::session();
     if (entry->period == LarvalReportEntry::Period::Survey) {
-        mseDtini->setText(s.vDtinipes);
-        mseDtfim->setText(s.vDtfimpes);
+        vetra::ui::showText(mseDtini, s.vDtinipes);
+        vetra::ui::showText(mseDtfim, s.vDtfimpes);
     } else if (entry->period == LarvalReportEntry::Period::Treatment) {
-        mseDtini->setText(s.vDtinitra);
-        mseDtfim->setText(s.vDtfintra);
+        vetra::ui::showText(mseDtini, s.vDtinitra);
+        vetra::ui::showText(mseDtfim, s.vDtfintra);
     }
 }
 
@@ -117,12 +118,12 @@ void TfrmParam342::FormShow()
     setWindowTitle(QStringLiteral("ZK740342   -   Parâmetro    Relatório nº ") + QString::number(m_number));
     if (s.vModulo == 1) {
         grbModulo->setTitle(QStringLiteral("Pesquisa Larvária"));
-        edtNridepes->setText(s.vNridepes);
-        edtDsidepes->setText(s.vDsidepes);
+        vetra::ui::showText(edtNridepes, s.vNridepes);
+        vetra::ui::showText(edtDsidepes, s.vDsidepes);
     } else if (s.vModulo == 2) {
         grbModulo->setTitle(QStringLiteral("Tratamento Antivetorial"));
-        edtNridepes->setText(s.vNridetra);
-        edtDsidepes->setText(s.vDsidetra);
+        vetra::ui::showText(edtNridepes, s.vNridetra);
+        vetra::ui::showText(edtDsidepes, s.vDsidetra);
     }
     const int digit = s.vNridedis2.left(1).toInt();
     if (cbxDsidedis->count() == 10)
@@ -143,14 +144,14 @@ void TfrmParam342::checkDate(vetra::ui::DateEdit *edit, const QString &bound)
     const QDate first = dateOf(m_startBound);
     const QDate last = dateOf(m_endBound);
     if (!typed.isValid() || !first.isValid() || !last.isValid()) {
-        edit->setText(bound);
+        vetra::ui::showText(edit, bound);
         refuse(edit, QStringLiteral("Data Inválida"));
         return;
     }
     if (first <= typed && typed <= last)
         return;
     const QString article = vetra::framework::session().vModulo == 1 ? QStringLiteral("desta ") : QStringLiteral("deste ");
-    edit->setText(bound);
+    vetra::ui::showText(edit, bound);
     refuse(edit, QStringLiteral("Esta data não faz parte do intervalo ") + article + grbModulo->title() + QLatin1Char('.'));
 }
 

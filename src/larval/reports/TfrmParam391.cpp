@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/territory/HealthDistricts.h"
 
@@ -118,12 +119,12 @@ void TfrmParam391::FormShow()
     setWindowTitle(QStringLiteral("ZK740391   -   Parâmetro    Relatório nº ") + QString::number(m_number));
     if (s.vModulo == 1) {
         grbModulo->setTitle(QStringLiteral("Pesquisa Larvária"));
-        edtNridetra->setText(s.vNridepes);
-        edtDsidetra->setText(s.vDsidepes);
+        vetra::ui::showText(edtNridetra, s.vNridepes);
+        vetra::ui::showText(edtDsidetra, s.vDsidepes);
     } else if (s.vModulo == 2) {
         grbModulo->setTitle(QStringLiteral("Tratamento Antivetorial"));
-        edtNridetra->setText(s.vNridetra);
-        edtDsidetra->setText(s.vDsidetra);
+        vetra::ui::showText(edtNridetra, s.vNridetra);
+        vetra::ui::showText(edtDsidetra, s.vDsidetra);
     }
     cbxDsidedis->setCurrentIndex(s.vIndDistrito >= 1 && s.vIndDistrito <= 9 ? s.vIndDistrito - 1 : -1);
     rdbArea->setFocus();

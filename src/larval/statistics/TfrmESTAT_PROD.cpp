@@ -8,6 +8,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/territory/HealthDistricts.h"
 
@@ -121,9 +122,9 @@ bool TfrmESTAT_PROD::ready()
 
 void TfrmESTAT_PROD::write()
 {
-    m_edits.at(0)->setText(QStringLiteral("Calculando..."));
+    vetra::ui::showText(m_edits.at(0), QStringLiteral("Calculando..."));
     for (int i = 1; i < m_edits.size(); ++i)
-        m_edits.at(i)->setText(QStringLiteral("Aguarde..."));
+        vetra::ui::showText(m_edits.at(i), QStringLiteral("Aguarde..."));
     repaint();
 
     vetra::larval::ProductionSelection selection;
@@ -142,12 +143,12 @@ void TfrmESTAT_PROD::write()
     const QString endText = selection.end.toString(QStringLiteral("dd/MM/yyyy"));
     for (int i = 0; i < ProductionStatistics::countCount; ++i) {
         if (i > 0) {
-            m_edits.at(i)->setText(QStringLiteral("Calculando..."));
+            vetra::ui::showText(m_edits.at(i), QStringLiteral("Calculando..."));
             m_edits.at(i)->repaint();
         }
         const qint64 n = ProductionStatistics::count(*db, i, selection);
         table.append({startText, endText, ProductionStatistics::processes().at(i), n});
-        m_edits.at(i)->setText(QString::number(n));
+        vetra::ui::showText(m_edits.at(i), QString::number(n));
         m_edits.at(i)->repaint();
     }
     table.close();

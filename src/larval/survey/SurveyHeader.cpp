@@ -5,6 +5,7 @@
 #include "framework/Session.h"
 #include "larval/bulletin_parts/Fields.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -128,42 +129,42 @@ int SurveyHeader::survey() const
 void SurveyHeader::showSurvey()
 {
     const auto &s = vetra::framework::session();
-    edtNridepes->setText(s.vNridepes);
-    edtDsidepes->setText(s.vDsidepes);
+    vetra::ui::showText(edtNridepes, s.vNridepes);
+    vetra::ui::showText(edtDsidepes, s.vDsidepes);
 }
 
 void SurveyHeader::show(vetra::db::Database &db, const SurveyBulletin &b)
 {
-    edtNrideati->setText(QString::number(b.number));
+    vetra::ui::showText(edtNrideati, QString::number(b.number));
     cbxCddisoco->setCurrentIndex(LarvalDistricts::indexOf(LarvalDistricts::survey(), b.district));
-    edtNrideaab->setText(QString::number(b.area));
-    dleDsideaab->setText(SurveyNames::area(db, b.area, b.district));
-    edtCdauxsan->setText(QString::number(b.agent));
-    dleDsauxsan->setText(SurveyNames::staff(db, b.agent, b.district));
-    edtNridetur->setText(QString::number(b.crew));
-    edtCdsupati->setText(QString::number(b.supervisor));
-    dleDssupati->setText(SurveyNames::staff(db, b.supervisor, b.district));
+    vetra::ui::showText(edtNrideaab, QString::number(b.area));
+    vetra::ui::showText(dleDsideaab, SurveyNames::area(db, b.area, b.district));
+    vetra::ui::showText(edtCdauxsan, QString::number(b.agent));
+    vetra::ui::showText(dleDsauxsan, SurveyNames::staff(db, b.agent, b.district));
+    vetra::ui::showText(edtNridetur, QString::number(b.crew));
+    vetra::ui::showText(edtCdsupati, QString::number(b.supervisor));
+    vetra::ui::showText(dleDssupati, SurveyNames::staff(db, b.supervisor, b.district));
     mseDtreaati->setDate(b.workDate);
-    edtNridesep->setText(QString::number(b.week));
+    vetra::ui::showText(edtNridesep, QString::number(b.week));
     if (const auto label = SurveyNames::weekLabel(db, b.week, b.workDate.year()))
-        edtDsidesep->setText(*label);
+        vetra::ui::showText(edtDsidesep, *label);
 }
 
 void SurveyHeader::showHandOver(const LarvalBulletinInProgress &h)
 {
-    edtNrideati->setText(h.nrideati);
+    vetra::ui::showText(edtNrideati, h.nrideati);
     const int index = h.districtIndexOr(vetra::framework::session());
     cbxCddisoco->setCurrentIndex(index < cbxCddisoco->count() ? index : -1);
-    edtNrideaab->setText(h.nrideaab);
-    dleDsideaab->setText(h.dsideaab);
-    edtCdauxsan->setText(h.cdauxsanBol);
-    dleDsauxsan->setText(h.dsauxsanBol);
-    edtNridetur->setText(h.nridetur);
-    edtCdsupati->setText(h.cdsupati);
-    dleDssupati->setText(h.dssupati);
-    mseDtreaati->setText(h.dtreaati);
-    edtNridesep->setText(h.nridesep);
-    edtDsidesep->setText(h.dsidesep);
+    vetra::ui::showText(edtNrideaab, h.nrideaab);
+    vetra::ui::showText(dleDsideaab, h.dsideaab);
+    vetra::ui::showText(edtCdauxsan, h.cdauxsanBol);
+    vetra::ui::showText(dleDsauxsan, h.dsauxsanBol);
+    vetra::ui::showText(edtNridetur, h.nridetur);
+    vetra::ui::showText(edtCdsupati, h.cdsupati);
+    vetra::ui::showText(dleDssupati, h.dssupati);
+    vetra::ui::showText(mseDtreaati, h.dtreaati);
+    vetra::ui::showText(edtNridesep, h.nridesep);
+    vetra::ui::showText(edtDsidesep, h.dsidesep);
 }
 
 void SurveyHeader::storeHandOver(LarvalBulletinInProgress &h) const

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 
@@ -227,7 +228,7 @@ void TfrmAtvcmppsc::sequenceExit()
         refuse(m_sequence, QStringLiteral("Nº de Ordem não cadastrado"));
         return;
     }
-    m_blockEdit->setText(property->block);
+    vetra::ui::showText(m_blockEdit, property->block);
     cbbTpuniamo->setCurrentIndex(UnitType::surveyIndexOf(property->unitType));
     cbbtpexiamo->setCurrentIndex(SampleTaken::indexOf(property->sample));
     showConcluded();

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -172,7 +173,7 @@ void TfrmDadospesq::IncluiRegistro()
         });
     if (!number)
         return;
-    m_header.edtNrideati->setText(QString::number(*number));
+    vetra::ui::showText(m_header.edtNrideati, QString::number(*number));
     bulletinInProgress().nrideati = QString::number(*number);
     info(QStringLiteral("Nº do Boletim: ") + QString::number(*number));
     LimpaCampos();
@@ -246,7 +247,7 @@ bool TfrmDadospesq::dateWeek()
                                  QStringLiteral("Semana Epidemiológica não Cadastrada para Data Informada")});
     if (!w.week)
         return refuse(m_header.mseDtreaati, w.refusal);
-    m_header.edtNridesep->setText(QString::number(w.week->number));
-    m_header.edtDsidesep->setText(w.week->label);
+    vetra::ui::showText(m_header.edtNridesep, QString::number(w.week->number));
+    vetra::ui::showText(m_header.edtDsidesep, w.week->label);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -119,8 +120,8 @@ void TfrmPsqexm::firstShown()
     const LarvalBulletinInProgress &h = bulletinInProgress();
     if (!h.nrideati.isEmpty()) {
         m_header.showHandOver(h);
-        edtNrideamo->setText(h.nrideamo);
-        edtNridequa->setText(h.cdquactm);
+        vetra::ui::showText(edtNrideamo, h.nrideamo);
+        vetra::ui::showText(edtNridequa, h.cdquactm);
         cbxTpuniamo->setCurrentIndex(cbxTpuniamo->findText(h.tpuniamo.trimmed()));
     }
 }
@@ -140,7 +141,7 @@ void TfrmPsqexm::LimpaCampos()
     for (QLineEdit *e : {edtNrideexa, edtNridedep, static_cast<QLineEdit *>(dleDsidedep), edtNrlarexa})
         e->clear();
     for (QLineEdit *e : {edtNraegexa, edtNralbexa, edtNroutexa})
-        e->setText(QStringLiteral("0"));
+        vetra::ui::showText(e, QStringLiteral("0"));
 }
 
 void TfrmPsqexm::showAddress(const std::optional<PositiveAddress> &address)
@@ -282,7 +283,7 @@ void TfrmPsqexm::sequenceExit()
         refuse(edtNrideamo, QStringLiteral("Imóvel inspecionado sem Amostra"));
         return;
     }
-    edtNridequa->setText(property->block);
+    vetra::ui::showText(edtNridequa, property->block);
     cbxTpuniamo->setCurrentIndex(cbxTpuniamo->findText(property->unitType));
     vetra::db::AsRead addressAsRead;
     const auto address = SurveyExams::address(db, survey, bulletin, sequence, &addressAsRead);
@@ -312,12 +313,12 @@ void TfrmPsqexm::tubeExit()
             refuse(edtNrideexa, QStringLiteral("Número da Etiqueta do Tubito não Cadastrada"));
         return;
     }
-    edtNridedep->setText(QString::number(exam->deposit));
+    vetra::ui::showText(edtNridedep, QString::number(exam->deposit));
     dleDsidedep->SearchByReturnField();
-    edtNrlarexa->setText(QString::number(exam->larvae));
-    edtNraegexa->setText(QString::number(exam->aegypti));
-    edtNralbexa->setText(QString::number(exam->albopictus));
-    edtNroutexa->setText(QString::number(exam->others));
+    vetra::ui::showText(edtNrlarexa, QString::number(exam->larvae));
+    vetra::ui::showText(edtNraegexa, QString::number(exam->aegypti));
+    vetra::ui::showText(edtNralbexa, QString::number(exam->albopictus));
+    vetra::ui::showText(edtNroutexa, QString::number(exam->others));
     // The address is asked for while the tube shown has aegypti, as after typing its count.
     m_address->setEnabled(isMode(vModo(), "a") && exam->aegypti > 0);
     edtNrideexa->setEnabled(false);

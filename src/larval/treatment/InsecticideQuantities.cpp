@@ -2,6 +2,7 @@
 
 #include "larval/bulletin_parts/Fields.h"
 #include "larval/records/bulletins/LarvalCommon.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Screen.h"
@@ -53,8 +54,8 @@ void InsecticideQuantities::clear()
 
 void InsecticideQuantities::show(int larvicide, int adulticide)
 {
-    edtQtLarLoc->setText(QString::number(larvicide));
-    edtQtAduLoc->setText(QString::number(adulticide));
+    vetra::ui::showText(edtQtLarLoc, QString::number(larvicide));
+    vetra::ui::showText(edtQtAduLoc, QString::number(adulticide));
 }
 
 int InsecticideQuantities::larvicide() const

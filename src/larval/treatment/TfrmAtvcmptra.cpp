@@ -11,6 +11,7 @@
 #include "larval/treatment/TreatmentHeader.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -100,9 +101,9 @@ ConcludedBlock TfrmAtvcmptra::concludedKey() const
 void TfrmAtvcmptra::HabilitaCampos()
 {
     if (!m_invalidBlock && !m_lastBlock.isEmpty())
-        m_blockEdit->setText(m_lastBlock);
+        vetra::ui::showText(m_blockEdit, m_lastBlock);
     if (!m_lastBulletin.isEmpty())
-        m_header->edtNrideatt->setText(m_lastBulletin);
+        vetra::ui::showText(m_header->edtNrideatt, m_lastBulletin);
     BulletinPlacesScreen::HabilitaCampos();
 }
 
@@ -177,7 +178,7 @@ void TfrmAtvcmptra::edtNridelocExit()
         refuse(m_sequence, QStringLiteral("Nº de Ordem não cadastrado."));
         return;
     }
-    m_blockEdit->setText(place->block);
+    vetra::ui::showText(m_blockEdit, place->block);
     cbbTpuniloc->setCurrentIndex(UnitType::treatmentIndexOf(place->unitType));
     m_quantities->show(place->larvicide, place->adulticide);
     cbxCdpenloc->setCurrentIndex(place->pendency);

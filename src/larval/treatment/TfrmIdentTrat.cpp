@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -143,7 +144,7 @@ void TfrmIdentTrat::IncluiRegistro()
     const std::optional<qint64> number = insertNumbered(
         QStringLiteral("zk740011"), [&] { return treatment::highestBulletin(db, h.treatment); },
         [&](qint64 n) {
-            m_header->edtNrideatt->setText(QString::number(n));
+            vetra::ui::showText(m_header->edtNrideatt, QString::number(n));
             treatment::insertHeader(db, h, n);
         });
     if (!number) {
@@ -242,8 +243,8 @@ bool TfrmIdentTrat::dateWeek()
          QStringLiteral("Semana Epidemiológica não cadastrada para data informada.")});
     if (!w.week)
         return refuse(m_header->mseDtreaatt, w.refusal);
-    m_header->edtNridesep->setText(QString::number(w.week->number));
-    m_header->edtDsidesep->setText(w.week->label);
+    vetra::ui::showText(m_header->edtNridesep, QString::number(w.week->number));
+    vetra::ui::showText(m_header->edtDsidesep, w.week->label);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "larval/treatment/TreatmentLookups.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Screen.h"
@@ -135,8 +136,8 @@ bool TreatmentHeader::isRescue() const
 void TreatmentHeader::showTreatment()
 {
     const vetra::framework::Session &s = vetra::framework::session();
-    edtNridetra->setText(s.vNridetra);
-    edtDsidetra->setText(s.vDsidetra);
+    vetra::ui::showText(edtNridetra, s.vNridetra);
+    vetra::ui::showText(edtDsidetra, s.vDsidetra);
 }
 
 bool TreatmentHeader::openRow(vetra::db::Query &q) const
@@ -163,50 +164,50 @@ void TreatmentHeader::show(vetra::db::Query &row)
     cbxNridedis->setCurrentIndex(LarvalDistricts::indexOf(
         m_look == Look::Typed ? LarvalDistricts::treatment() : LarvalDistricts::survey(), district));
     cbbTpidetra->setCurrentIndex(TreatmentType::indexOf(field("tpidetra").asString()));
-    edtNridetur->setText(field("nridetur").asString());
+    vetra::ui::showText(edtNridetur, field("nridetur").asString());
     const QDate date = field("dtreaatt").asDate();
     mseDtreaatt->setDate(date);
-    edtNridesep->setText(field("nridesep").asString());
+    vetra::ui::showText(edtNridesep, field("nridesep").asString());
     const std::optional<QString> week = SurveyNames::weekLabel(row.database(), field("nridesep").asInt(), date.year());
     if (m_look == Look::Typed) {
-        edtNrideaab->setText(field("nrideaab").asString());
-        edtCdauxsan->setText(field("cdauxsan").asString());
-        edtCdsupatt->setText(field("cdsupatt").asString());
+        vetra::ui::showText(edtNrideaab, field("nrideaab").asString());
+        vetra::ui::showText(edtCdauxsan, field("cdauxsan").asString());
+        vetra::ui::showText(edtCdsupatt, field("cdsupatt").asString());
         for (QLineEdit *name : {dleDsideaab, dleDsauxsan, supervisorName})
             static_cast<TDBLookUpEdit *>(name)->SearchByReturnField();
         if (week)
-            edtDsidesep->setText(*week);
+            vetra::ui::showText(edtDsidesep, *week);
         return;
     }
     // Shown look: the names of the codes as stored, a missing code as 0.
     const int area = field("nrideaab").asInt();
     const int agent = field("cdauxsan").asInt();
     const int supervisor = field("cdsupatt").asInt();
-    edtNrideaab->setText(QString::number(area));
-    edtCdauxsan->setText(QString::number(agent));
-    edtCdsupatt->setText(QString::number(supervisor));
+    vetra::ui::showText(edtNrideaab, QString::number(area));
+    vetra::ui::showText(edtCdauxsan, QString::number(agent));
+    vetra::ui::showText(edtCdsupatt, QString::number(supervisor));
     vetra::db::Database &db = row.database();
-    dleDsauxsan->setText(SurveyNames::staff(db, agent, district));
-    supervisorName->setText(SurveyNames::staff(db, supervisor, district));
-    dleDsideaab->setText(SurveyNames::area(db, area, district));
-    edtDsidesep->setText(week.value_or(QStringLiteral("*** Não Encontrada")));
+    vetra::ui::showText(dleDsauxsan, SurveyNames::staff(db, agent, district));
+    vetra::ui::showText(supervisorName, SurveyNames::staff(db, supervisor, district));
+    vetra::ui::showText(dleDsideaab, SurveyNames::area(db, area, district));
+    vetra::ui::showText(edtDsidesep, week.value_or(QStringLiteral("*** Não Encontrada")));
 }
 
 void TreatmentHeader::showHandOver(const LarvalBulletinInProgress &b)
 {
-    edtNrideatt->setText(b.nrideatt);
+    vetra::ui::showText(edtNrideatt, b.nrideatt);
     cbbTpidetra->setCurrentIndex(b.tpidetra);
     cbxNridedis->setCurrentIndex(b.districtIndexOr(vetra::framework::session()));
-    edtNrideaab->setText(b.nrideaab);
-    dleDsideaab->setText(b.dsideaab);
-    edtCdauxsan->setText(b.cdauxsanBol);
-    dleDsauxsan->setText(b.dsauxsanBol);
-    edtNridetur->setText(b.nridetur);
-    edtCdsupatt->setText(b.cdsupatt);
-    supervisorName->setText(b.dssupatt);
-    edtNridesep->setText(b.nridesep);
-    edtDsidesep->setText(b.dsidesep);
-    mseDtreaatt->setText(b.dtreaatt);
+    vetra::ui::showText(edtNrideaab, b.nrideaab);
+    vetra::ui::showText(dleDsideaab, b.dsideaab);
+    vetra::ui::showText(edtCdauxsan, b.cdauxsanBol);
+    vetra::ui::showText(dleDsauxsan, b.dsauxsanBol);
+    vetra::ui::showText(edtNridetur, b.nridetur);
+    vetra::ui::showText(edtCdsupatt, b.cdsupatt);
+    vetra::ui::showText(supervisorName, b.dssupatt);
+    vetra::ui::showText(edtNridesep, b.nridesep);
+    vetra::ui::showText(edtDsidesep, b.dsidesep);
+    vetra::ui::showText(mseDtreaatt, b.dtreaatt);
 }
 
 void TreatmentHeader::storeHandOver(LarvalBulletinInProgress &b) const

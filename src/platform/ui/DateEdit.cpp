@@ -2,6 +2,7 @@
 
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateAccessible.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/Formats.h"
 
 #include <algorithm>
@@ -29,10 +30,7 @@ QDate DateEdit::date() const
 
 void DateEdit::setDate(const QDate &date)
 {
-    if (date.isValid())
-        setText(formatDate(date));
-    else
-        clear();
+    showText(this, date.isValid() ? formatDate(date) : QString());
 }
 
 bool DateEdit::isBlank() const

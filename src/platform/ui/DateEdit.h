@@ -20,7 +20,7 @@ public:
     // A null date when blank; throws ConversionError naming this edit when the typed text is not
     // a date, so the error box leaves the focus here.
     QDate date() const;
-    // A null date blanks the edit.
+    // A null date blanks the edit. A date the edit already shows leaves it as it is (see FieldText.h).
     void setDate(const QDate &date);
     bool isBlank() const;
 };

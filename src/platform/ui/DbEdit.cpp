@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateAccessible.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Formats.h"
 
@@ -185,8 +186,8 @@ void DbEdit::display()
     // the user's.
     if (db::FieldValue::isNull(v)) {
         const bool masked = k == Kind::Date || k == Kind::DateTime;
-        if (masked ? !blank(text(), k) : !text().isEmpty())
-            clear();
+        if (!(masked && blank(text(), k)))
+            showText(this, QString());
         return;
     }
     QString shown;
@@ -204,10 +205,8 @@ void DbEdit::display()
         shown = db::FieldValue::toText(v);
         break;
     }
-    if (shown == text())
-        return;
-    setText(shown);
-    setCursorPosition(0);
+    if (showText(this, shown))
+        setCursorPosition(0);
 }
 
 void DbEdit::shownTextChanged()

@@ -2,6 +2,7 @@
 
 #include "platform/db/FieldValue.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/FieldText.h"
 
 namespace vetra::ui {
 
@@ -10,10 +11,7 @@ DbMemo::DbMemo(QWidget *parent)
     , m_link(new FieldLink(this))
 {
     m_link->setDisplay([this] {
-        // A redraw of the text already shown keeps the caret and the selection.
-        const QString shown = db::FieldValue::toText(m_link->value());
-        if (shown != toPlainText())
-            setPlainText(shown);
+        showText(this, db::FieldValue::toText(m_link->value()));
     });
     m_link->setReadOnlyFunction([this](bool readOnly) { QPlainTextEdit::setReadOnly(readOnly); });
     connect(this, &QPlainTextEdit::textChanged, this, &DbMemo::textEdited);

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -238,7 +239,7 @@ void TDBLookUpEdit::failed(const std::exception &error)
 void TDBLookUpEdit::writeOwnText(const QString &text)
 {
     m_changeReacts = false;
-    setText(text);
+    vetra::ui::showText(this, text);
     m_changeReacts = true;
 }
 
@@ -292,7 +293,7 @@ void TDBLookUpEdit::DoLookUp(const QString &text)
             writeOwnText(description);
             if (!m_returnField.isEmpty()) {
                 if (QLineEdit *edit = codeEdit())
-                    edit->setText(code);
+                    vetra::ui::showText(edit, code);
             }
         }
         if (m_onEndQuery)
@@ -469,7 +470,7 @@ void TDBLookUpEdit::handOver(int result)
         writeOwnText(description);
         if (!m_returnField.isEmpty()) {
             if (QLineEdit *edit = codeEdit())
-                edit->setText(code);
+                vetra::ui::showText(edit, code);
         }
     } else {
         m_aborted = true;

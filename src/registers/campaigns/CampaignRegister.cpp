@@ -5,6 +5,7 @@
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "framework/UpperCaseValidator.h"
@@ -122,11 +123,11 @@ void CampaignRegister::IncluiRegistro()
         m_table.name, [&, this] { return m_table.highest(db); },
         [&, this](qint64 n) {
             if (m_numberShownOnInsert)
-                m_number->setText(QString::number(n));
+                vetra::ui::showText(m_number, QString::number(n));
             m_table.insert(db, n, values);
         });
     if (!number) {
-        m_number->setText(typedKey);
+        vetra::ui::showText(m_number, typedKey);
         return;
     }
     makeCurrent(QString::number(*number));

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -115,12 +116,12 @@ QVariantList InquiryRegister::columnValues()
 void InquiryRegister::showRecord(vetra::db::Query &query)
 {
     const QStringList &columns = m_inquiry.table.columns;
-    m_number->setText(query.field(m_inquiry.table.key).asString());
-    m_description->setText(query.field(columns.at(0)).asString());
+    vetra::ui::showText(m_number, query.field(m_inquiry.table.key).asString());
+    vetra::ui::showText(m_description, query.field(columns.at(0)).asString());
     m_endemia->setCurrentIndex(m_endemia->findText(query.field(columns.at(1)).asString().trimmed()));
     m_categoria->setEditText(query.field(columns.at(2)).asString().trimmed());
-    m_start->setDate(query.field(columns.at(3)).asDate());
-    m_end->setDate(query.field(columns.at(4)).asDate());
+    vetra::ui::showDate(m_start, query.field(columns.at(3)).asDate());
+    vetra::ui::showDate(m_end, query.field(columns.at(4)).asDate());
 }
 
 } // namespace vetra::registers

@@ -1,6 +1,7 @@
 #include "registers/campaigns/TfrmDeposito.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -71,11 +72,11 @@ void TfrmDeposito::IncluiRegistro()
     const auto number = insertNumbered(
         QStringLiteral("ZK740020"), [&db] { return Depots::highest(db); },
         [&db, this](qint64 n) {
-            edtNridedep->setText(QString::number(n));
+            vetra::ui::showText(edtNridedep, QString::number(n));
             Depots::insert(db, n, dleDsidedep->text());
         });
     if (!number) {
-        edtNridedep->setText(typedKey);
+        vetra::ui::showText(edtNridedep, typedKey);
         return;
     }
     info(QStringLiteral("Nº do Depósito: ") + edtNridedep->text());
@@ -122,7 +123,7 @@ void TfrmDeposito::selectByKey(vetra::db::Query &query)
 
 void TfrmDeposito::showRecord(vetra::db::Query &query)
 {
-    dleDsidedep->setText(query.field(QStringLiteral("dsidedep")).asString());
+    vetra::ui::showText(dleDsidedep, query.field(QStringLiteral("dsidedep")).asString());
 }
 
 // The description stays as it was when the number has no row.

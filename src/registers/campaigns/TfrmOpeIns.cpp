@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "framework/Session.h"
@@ -98,11 +99,11 @@ void TfrmOpeIns::keyExit()
 // the description.
 void TfrmOpeIns::showRecord(vetra::db::Query &query)
 {
-    mseDatInicOper->setDate(query.field(QStringLiteral("DAT_INIC_OPER")).asDate());
-    mseDatFimOper->setDate(query.field(QStringLiteral("DAT_FIM_OPER")).asDate());
+    vetra::ui::showDate(mseDatInicOper, query.field(QStringLiteral("DAT_INIC_OPER")).asDate());
+    vetra::ui::showDate(mseDatFimOper, query.field(QStringLiteral("DAT_FIM_OPER")).asDate());
     const int inquiry = query.field(QStringLiteral("numinca")).asInt();
     if (inquiry > 0) {
-        edtNumIdtoInqrCani->setText(QString::number(inquiry));
+        vetra::ui::showText(edtNumIdtoInqrCani, QString::number(inquiry));
         dleDesInqrCani->SearchByReturnField();
     }
     focusAfterRecord();

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "framework/Session.h"
@@ -91,11 +92,11 @@ QVariantList TfrmPESQ::columnValues()
 
 void TfrmPESQ::showRecord(vetra::db::Query &query)
 {
-    edtNridepes->setText(query.field(QStringLiteral("nridepes")).asString());
-    dledsidepes->setText(query.field(QStringLiteral("dsidepes")).asString());
+    vetra::ui::showText(edtNridepes, query.field(QStringLiteral("nridepes")).asString());
+    vetra::ui::showText(dledsidepes, query.field(QStringLiteral("dsidepes")).asString());
     cbbTpidepes->setCurrentIndex(cbbTpidepes->findText(query.field(QStringLiteral("tpidepes")).asString().trimmed()));
     const vetra::db::Field percent = query.field(QStringLiteral("peamopes"));
-    edtPeamopes->setText(percent.isNull() ? QString()
+    vetra::ui::showText(edtPeamopes, percent.isNull() ? QString()
                                           : QString::number(percent.asDouble(), 'g', 15).replace(u'.', u','));
     mseDtinipes->setDate(query.field(QStringLiteral("dtinipes")).asDate());
     mseDtfimpes->setDate(query.field(QStringLiteral("dtfimpes")).asDate());

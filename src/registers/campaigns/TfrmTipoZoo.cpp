@@ -1,6 +1,7 @@
 #include "registers/campaigns/TfrmTipoZoo.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -84,5 +85,5 @@ void TfrmTipoZoo::selectByKey(vetra::db::Query &query)
 
 void TfrmTipoZoo::showRecord(vetra::db::Query &query)
 {
-    dleDsidezoo->setText(query.field(QStringLiteral("dsidezoo")).asString());
+    vetra::ui::showText(dleDsidezoo, query.field(QStringLiteral("dsidezoo")).asString());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "framework/Session.h"
@@ -92,8 +93,8 @@ void TfrmTratamento::LimpaCampos()
     const QString start = mseDtinitra->text();
     const QString end = mseDtfintra->text();
     CampaignRegister::LimpaCampos();
-    mseDtinitra->setText(start);
-    mseDtfintra->setText(end);
+    vetra::ui::showText(mseDtinitra, start);
+    vetra::ui::showText(mseDtfintra, end);
 }
 
 bool TfrmTratamento::ValidaCampos()
@@ -125,7 +126,7 @@ void TfrmTratamento::showRecord(vetra::db::Query &query)
     mseDtfintra->setDate(query.field(QStringLiteral("dtfintra")).asDate());
     const int survey = query.field(QStringLiteral("nridepes")).asInt();
     if (survey > 0) {
-        edtNridepes->setText(QString::number(survey));
+        vetra::ui::showText(edtNridepes, QString::number(survey));
         dleDsidepes->SearchByReturnField();
     }
     focusAfterRecord();

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -314,7 +315,7 @@ void TfrmAuxSanitario::selectByKey(vetra::db::Query &query)
 
 void TfrmAuxSanitario::showRecord(vetra::db::Query &query)
 {
-    dleNmauxsan->setText(query.field(QStringLiteral("nmauxsan")).asString().trimmed());
+    vetra::ui::showText(dleNmauxsan, query.field(QStringLiteral("nmauxsan")).asString().trimmed());
     cbbTpvinsan->setCurrentIndex(cbbTpvinsan->findText(query.field(QStringLiteral("tpvinsan")).asString().trimmed()));
     cbbCdatisan->setCurrentIndex(cbbCdatisan->findText(query.field(QStringLiteral("cdatisan")).asString().trimmed()));
     mkeCdsensan->clear();

@@ -1,4 +1,5 @@
 #include "registers/street_prompts/StreetEdits.h"
+#include "platform/ui/FieldText.h"
 
 #include <QLineEdit>
 
@@ -9,7 +10,7 @@ namespace {
 void writeEdit(QLineEdit *edit, const QString &value)
 {
     if (edit)
-        edit->setText(value);
+        vetra::ui::showText(edit, value);
 }
 
 } // namespace

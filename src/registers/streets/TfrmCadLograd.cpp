@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "registers/records/streets/AuxiliaryStreets.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -137,7 +138,7 @@ void TfrmCadLograd::firstShown()
 void TfrmCadLograd::FormShow()
 {
     if (m_tag == 1 || m_tag == 2 || m_tag == 3 || m_tag == 7)
-        txtconsultlograd->setText(m_typedStreet.trimmed().toUpper());
+        vetra::ui::showText(txtconsultlograd, m_typedStreet.trimmed().toUpper());
     if (m_tag == 7)
         btnverificarClick();
 }
@@ -216,10 +217,10 @@ bool TfrmCadLograd::showStreet(int id)
         refuse(txtconsultlograd, QStringLiteral("Logradouro não cadastrado"));
         return false;
     }
-    txtidlograd->setText(row.field(QStringLiteral("idlograd")).asString());
+    vetra::ui::showText(txtidlograd, row.field(QStringLiteral("idlograd")).asString());
     txttipolograd->setEditText(row.field(QStringLiteral("tipolograd")).asString().trimmed());
-    txtlograd->setText(row.field(QStringLiteral("desclograd")).asString().trimmed());
-    txtbairro->setText(row.field(QStringLiteral("bairrolograd")).asString().trimmed());
+    vetra::ui::showText(txtlograd, row.field(QStringLiteral("desclograd")).asString().trimmed());
+    vetra::ui::showText(txtbairro, row.field(QStringLiteral("bairrolograd")).asString().trimmed());
     setShownAsRead(vetra::db::AsRead::fromCurrentRow(row, AuxiliaryStreets::columns()));
     return true;
 }
@@ -263,7 +264,7 @@ void TfrmCadLograd::IncluiRegistro()
         return;
     }
     vetra::ui::messages().info(QStringLiteral("Logradouro Adicionado com Sucesso"), this);
-    txtconsultlograd->setText(desclograd);
+    vetra::ui::showText(txtconsultlograd, desclograd);
     btnverificarClick();
     LimpaCampos();
 }

@@ -1,6 +1,7 @@
 #include "registers/streets/TfrmCadLograd_Herdado.h"
 
 #include "framework/Session.h"
+#include "platform/ui/FieldText.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,5 +19,5 @@ void TfrmCadLograd_Herdado::FormShow()
             b->setEnabled(false);
     }
     if (tag() == 1 || tag() == 2)
-        txtconsultlograd->setText(typedStreet().trimmed().toUpper());
+        vetra::ui::showText(txtconsultlograd, typedStreet().trimmed().toUpper());
 }

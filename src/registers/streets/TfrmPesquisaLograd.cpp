@@ -4,6 +4,7 @@
 #include "registers/records/streets/StreetFrontageSearch.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
@@ -133,11 +134,11 @@ void TfrmPesquisaLograd::receive(const vetra::registers::BlockStreetSearch &sear
     setTag(search.tag);
     if (!search.setor.trimmed().isEmpty()) {
         cmbSelecao->setCurrentText(setorQuadra);
-        edtSetor->setText(search.setor.trimmed());
-        edtQuadra->setText(search.quadra.trimmed());
+        vetra::ui::showText(edtSetor, search.setor.trimmed());
+        vetra::ui::showText(edtQuadra, search.quadra.trimmed());
     } else {
         cmbSelecao->setCurrentText(quadra);
-        edtTexto->setText(search.quadra.trimmed());
+        vetra::ui::showText(edtTexto, search.quadra.trimmed());
     }
     cmbSelecaoChange();
     locate(true);

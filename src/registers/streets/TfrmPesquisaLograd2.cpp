@@ -4,6 +4,7 @@
 #include "registers/records/streets/StreetFrontageSearch.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/territory/BlockNumber.h"
 #include "registers/records/streets/StreetChoice.h"
@@ -110,7 +111,7 @@ void TfrmPesquisaLograd2::receive(const vetra::registers::StreetSearch &search)
     setTag(search.tag);
     const auto fill = [](QLineEdit *edit, const QString &value) {
         if (!value.trimmed().isEmpty())
-            edit->setText(value.trimmed());
+            vetra::ui::showText(edit, value.trimmed());
     };
     fill(mkeSetor, search.setor);
     fill(mkeQuadra, search.quadra);
@@ -147,7 +148,7 @@ void TfrmPesquisaLograd2::bmpLocalizarClick()
     }
     if (!f.quadra.isEmpty()) {
         f.quadra = vetra::registers::BlockNumber::padded(f.quadra);
-        mkeQuadra->setText(f.quadra);
+        vetra::ui::showText(mkeQuadra, f.quadra);
     }
     try {
         openSearch(f, QStringLiteral("b.nom_logr"));

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "registers/records/territory/BlockList.h"
 #include "registers/records/territory/BlockNumber.h"
+#include "platform/ui/FieldText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ TfrmCadastroQuadra_Localizar::TfrmCadastroQuadra_Localizar(QWidget *parent)
 void TfrmCadastroQuadra_Localizar::search()
 {
     if (cbbSelecao->currentIndex() == 0 && !ediTexto->text().isEmpty())
-        ediTexto->setText(vetra::registers::BlockNumber::padded(ediTexto->text()));
+        vetra::ui::showText(ediTexto, vetra::registers::BlockNumber::padded(ediTexto->text()));
     SearchScreen::search();
 }
 

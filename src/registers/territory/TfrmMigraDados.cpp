@@ -9,6 +9,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/System.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 #include "registers/records/territory/BlockNumber.h"
@@ -243,7 +244,7 @@ void TfrmMigraDados::buildQuadras()
 
 void TfrmMigraDados::setFolder(const QString &folder)
 {
-    edtPasta->setText(folder);
+    vetra::ui::showText(edtPasta, folder);
 }
 
 void TfrmMigraDados::loadTable(const QString &path, QStandardItemModel *model)

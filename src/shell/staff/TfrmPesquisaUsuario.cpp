@@ -1,6 +1,7 @@
 #include "shell/staff/TfrmPesquisaUsuario.h"
 
 #include "shell/records/StaffAccounts.h"
+#include "platform/ui/FieldText.h"
 
 #include <QLineEdit>
 
@@ -36,12 +37,12 @@ TfrmPesquisaUsuario::TfrmPesquisaUsuario(QWidget *parent)
 
 void TfrmPesquisaUsuario::setCodigo(const QString &code)
 {
-    edtCodigo->setText(code);
+    vetra::ui::showText(edtCodigo, code);
 }
 
 void TfrmPesquisaUsuario::setNome(const QString &name)
 {
-    edtNome->setText(name.toUpper());
+    vetra::ui::showText(edtNome, name.toUpper());
 }
 
 std::optional<TfrmPesquisaUsuario::Choice> TfrmPesquisaUsuario::chosen() const

@@ -10,6 +10,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
 #include "framework/BrazilianStates.h"
@@ -615,7 +616,7 @@ int TfrmUsuario::keyAttempts() const
 
 void TfrmUsuario::saveFailed()
 {
-    edtSenha->setText(m_typedPassword);
+    vetra::ui::showText(edtSenha, m_typedPassword);
 }
 
 void TfrmUsuario::afterSave(bool inserted)

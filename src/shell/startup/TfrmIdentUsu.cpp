@@ -1,4 +1,5 @@
 #include "shell/startup/TfrmIdentUsu.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/TabOrder.h"
 
 #include "framework/Districts.h"
@@ -169,7 +170,7 @@ TfrmIdentUsu::TfrmIdentUsu(QWidget *parent)
         Query &found = *sender.LookUpQuery();
         cbbTpvinsan->setCurrentText(found.field(QStringLiteral("tpvinsan")).asString());
         cbbCdatisan->setCurrentText(found.field(QStringLiteral("Cdatisan")).asString());
-        edtCdauxsan->setText(found.field(QStringLiteral("cdauxsan")).asString());
+        vetra::ui::showText(edtCdauxsan, found.field(QStringLiteral("cdauxsan")).asString());
         m_vSenhaUsuario = StaffAccounts::storedPassword(m_qryPrincipal->database(),
                                                         found.field(QStringLiteral("nridedis")).asInt(),
                                                         found.field(QStringLiteral("cdauxsan")).asInt())
@@ -285,8 +286,8 @@ void TfrmIdentUsu::dbcNomeUserExit(QWidget *next)
     }
     if (!shown)
         return;
-    edtCdauxsan->setText(q.field(QStringLiteral("cdauxsan")).asString());
-    dleNmauxsan->setText(q.field(QStringLiteral("nmauxsan")).asString());
+    vetra::ui::showText(edtCdauxsan, q.field(QStringLiteral("cdauxsan")).asString());
+    vetra::ui::showText(dleNmauxsan, q.field(QStringLiteral("nmauxsan")).asString());
     const QString district = QStringLiteral("%1").arg(q.field(QStringLiteral("nridedis")).asInt(), 4, 10, QLatin1Char('0'));
     for (int i = 0; i < cbxDsidedis->count(); ++i) {
         if (cbxDsidedis->itemText(i).startsWith(district)) {

@@ -1,4 +1,5 @@
 #include "spraying/older_spraying_bulletin/TfrmBorrifSequencia.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/TabOrder.h"
 
@@ -145,7 +146,7 @@ TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
         connect(e, &QLineEdit::textEdited, e, [e](const QString &text) {
             if (text != text.toUpper()) {
                 const int at = e->cursorPosition();
-                e->setText(text.toUpper());
+                vetra::ui::showText(e, text.toUpper());
                 e->setCursorPosition(at);
             }
         });
@@ -244,8 +245,8 @@ bool TfrmBorrifSequencia::askBulletin()
 void TfrmBorrifSequencia::firstShown()
 {
     if (m_bulletin.key.numbole > 0)
-        txtnumbole->setText(QString::number(m_bulletin.key.numbole));
-    edtCodCadastravel->setText(m_bulletin.registerCode);
+        vetra::ui::showText(txtnumbole, QString::number(m_bulletin.key.numbole));
+    vetra::ui::showText(edtCodCadastravel, m_bulletin.registerCode);
     setSampleLooks(namesSample());
     if (m_bulletin.situation == QLatin1String("1")) {
         for (QWidget *w : std::initializer_list<QWidget *>{txtmotirec, txtobsborr}) {
@@ -318,7 +319,7 @@ void TfrmBorrifSequencia::btnincluirClick()
             info(QStringLiteral("Boletim não encontrado"));
             return;
         }
-        txtnumbole->setText(QString::number(number));
+        vetra::ui::showText(txtnumbole, QString::number(number));
         m_bulletin.key = {number, operation(), district()};
         m_bulletin.category = headline->category;
         m_bulletin.situation = headline->situation.isNull() ? QString() : headline->situation.toString();
@@ -334,7 +335,7 @@ void TfrmBorrifSequencia::btnincluirClick()
             txtseqbole->clear();
             return;
         }
-        txtseqbole->setText(districtDigit() + vetra::spraying::houseLetter(houses) + number);
+        vetra::ui::showText(txtseqbole, districtDigit() + vetra::spraying::houseLetter(houses) + number);
         setSampleLooks(namesSample());
         (namesSample() ? txtcodamp : txtnumquat)->setFocus(Qt::OtherFocusReason);
         return;
@@ -356,7 +357,7 @@ void TfrmBorrifSequencia::btnincluirClick()
         FechaModo();
         return;
     }
-    txtseqbole->setText(code.left(number.size() + 2));
+    vetra::ui::showText(txtseqbole, code.left(number.size() + 2));
 }
 
 void TfrmBorrifSequencia::CarregaSequencia(const QString &mode)
@@ -388,23 +389,23 @@ void TfrmBorrifSequencia::showHouse(const QString &code)
         info(QStringLiteral("Sequência não cadastrada"));
         return;
     }
-    txtseqbole->setText(code);
-    txtcodamp->setText(h->codamp);
-    txtnumquat->setText(h->numquat);
-    txtnomprop->setText(h->nomprop);
-    txtcodlogr->setText(h->codlogr.toString());
-    txtseqlogr->setText(h->seqlogr.toString());
-    txttiplogr->setText(h->tiplogr);
-    txtdeslogr->setText(h->deslogr);
-    txtnumende->setText(h->numende.toString());
-    txtnumapto->setText(h->numapto);
-    txtquacarg->setText(h->quacarg.isNull() ? QString() : QString::asprintf("%8.1f", h->quacarg.toDouble()).replace(u'.', u','));
+    vetra::ui::showText(txtseqbole, code);
+    vetra::ui::showText(txtcodamp, h->codamp);
+    vetra::ui::showText(txtnumquat, h->numquat);
+    vetra::ui::showText(txtnomprop, h->nomprop);
+    vetra::ui::showText(txtcodlogr, h->codlogr.toString());
+    vetra::ui::showText(txtseqlogr, h->seqlogr.toString());
+    vetra::ui::showText(txttiplogr, h->tiplogr);
+    vetra::ui::showText(txtdeslogr, h->deslogr);
+    vetra::ui::showText(txtnumende, h->numende.toString());
+    vetra::ui::showText(txtnumapto, h->numapto);
+    vetra::ui::showText(txtquacarg, h->quacarg.isNull() ? QString() : QString::asprintf("%8.1f", h->quacarg.toDouble()).replace(u'.', u','));
     txtproutil->setCurrentIndex(txtproutil->findText(h->proutil));
     if (!h->uniborr.isNull())
         txtuniborr->setCurrentIndex(h->uniborr.toInt());
     if (!h->motirec.isNull())
         txtmotirec->setCurrentIndex(h->motirec.toInt());
-    txtobsborr->setText(h->obsborr);
+    vetra::ui::showText(txtobsborr, h->obsborr);
 }
 
 bool TfrmBorrifSequencia::ValidaCampos()
@@ -490,7 +491,7 @@ void TfrmBorrifSequencia::IncluiRegistro()
         leaveAfterLastInsert(false);
         return;
     }
-    txtseqbole->setText(code.left(1) + vetra::spraying::houseLetter(next) + txtnumbole->text().trimmed());
+    vetra::ui::showText(txtseqbole, code.left(1) + vetra::spraying::houseLetter(next) + txtnumbole->text().trimmed());
     txtnumquat->setFocus(Qt::OtherFocusReason);
 }
 
@@ -544,7 +545,7 @@ void TfrmBorrifSequencia::txtnumquatExit()
     if (block.isEmpty())
         return;
     block = block.rightJustified(5, u'0');
-    txtnumquat->setText(block);
+    vetra::ui::showText(txtnumquat, block);
     if (!vetra::spraying::districtHasBlock(m_db, district(), block)) {
         txtnumquat->clear();
         refuse(txtnumquat, QStringLiteral("Quarteirão não Cadastrado"));
@@ -571,7 +572,7 @@ void TfrmBorrifSequencia::txtquacargExit()
         vetra::ui::focusField(txtquacarg);
         return;
     }
-    txtquacarg->setText(QString::asprintf("%8.1f", *load).replace(u'.', u','));
+    vetra::ui::showText(txtquacarg, QString::asprintf("%8.1f", *load).replace(u'.', u','));
 }
 
 void TfrmBorrifSequencia::sampleExit()
@@ -582,14 +583,14 @@ void TfrmBorrifSequencia::sampleExit()
     vetra::db::Query q(m_db);
     vetra::spraying::openInquirySample(q, code, dblInquerito->currentData());
     const auto text = [&q](const char *c) { return q.isEmpty() ? QString() : q.field(QString::fromLatin1(c)).asString().trimmed(); };
-    txtnumquat->setText(text("numquart"));
-    txtnomprop->setText(text("nompropri"));
-    txtcodlogr->setText(text("codlograd"));
-    txtseqlogr->setText(text("seqlograd"));
-    txttiplogr->setText(text("tipolograd"));
-    txtdeslogr->setText(text("desclograd"));
-    txtnumende->setText(text("numendprop"));
-    txtnumapto->setText(text("aptocomprop"));
+    vetra::ui::showText(txtnumquat, text("numquart"));
+    vetra::ui::showText(txtnomprop, text("nompropri"));
+    vetra::ui::showText(txtcodlogr, text("codlograd"));
+    vetra::ui::showText(txtseqlogr, text("seqlograd"));
+    vetra::ui::showText(txttiplogr, text("tipolograd"));
+    vetra::ui::showText(txtdeslogr, text("desclograd"));
+    vetra::ui::showText(txtnumende, text("numendprop"));
+    vetra::ui::showText(txtnumapto, text("aptocomprop"));
     if (q.isEmpty())
         info(QStringLiteral("Amostra não encontrada!"));
 }

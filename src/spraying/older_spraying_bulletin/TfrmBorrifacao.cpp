@@ -9,6 +9,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/InputBox.h"
@@ -196,7 +197,7 @@ TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
     connect(bitFinalizar, &QPushButton::clicked, this, [this] { bitIncluir->setFocus(Qt::OtherFocusReason); });
     connect(txtcatbole, &QComboBox::currentIndexChanged, this, &TfrmBorrifacao::txtcatboleChange);
     connect(edtCodCategoria, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    onFocusIn(edtCodCategoria, [this] { memPrincipal->setPlainText(QStringLiteral("Digite ....")); });
+    onFocusIn(edtCodCategoria, [this] { vetra::ui::showText(memPrincipal, QStringLiteral("Digite ....")); });
     for (QWidget *w : std::initializer_list<QWidget *>{txtareabrg, txtdatborr, txtagesani, txtnumsupe, edtCodCategoria,
                                                       txtsemepid, txtcatbole, txtnumsitu})
         onFocusOut(w, [this, w] { focusLost(w); });
@@ -205,7 +206,7 @@ TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
     const vetra::framework::Session &s = vetra::framework::session();
     setStatusPanel(0, QStringLiteral("Número : ") + s.vNumIdtoOper);
     setStatusPanel(1, s.vDesOper);
-    memPrincipal->setPlainText(welcome);
+    vetra::ui::showText(memPrincipal, welcome);
     LimpaCampos();
     FechaModo();
 }
@@ -260,14 +261,14 @@ void TfrmBorrifacao::showBulletin(int number)
         FechaModo();
         return;
     }
-    txtnumbole->setText(QString::number(key.numbole));
-    txtareabrg->setText(QString::number(h->area));
+    vetra::ui::showText(txtnumbole, QString::number(key.numbole));
+    vetra::ui::showText(txtareabrg, QString::number(h->area));
     txtdesabrg->SearchByReturnField();
     txtdatborr->setDate(h->sprayingDate);
-    txtagesani->setText(QString::number(h->agent));
+    vetra::ui::showText(txtagesani, QString::number(h->agent));
     txtdesage->SearchByReturnField();
-    txtsemepid->setText(h->week);
-    txtnumsupe->setText(QString::number(h->supervisor));
+    vetra::ui::showText(txtsemepid, h->week);
+    vetra::ui::showText(txtnumsupe, QString::number(h->supervisor));
     txtdessupe->SearchByReturnField();
     txtnumsitu->setCurrentIndex(h->situation >= 0 && h->situation < txtnumsitu->count() ? h->situation : -1);
     {
@@ -279,7 +280,7 @@ void TfrmBorrifacao::showBulletin(int number)
             lblCodCategoria->setText(QString::fromUtf8(c->label));
         }
     }
-    edtCodCategoria->setText(h->registerCode.trimmed());
+    vetra::ui::showText(edtCodCategoria, h->registerCode.trimmed());
     const bool shown = h->registerCode.trimmed() != QLatin1String("0") && !h->registerCode.trimmed().isEmpty();
     edtCodCategoria->setVisible(shown);
     lblCodCategoria->setVisible(shown);
@@ -395,18 +396,18 @@ void TfrmBorrifacao::ExcluiRegistro()
 
 void TfrmBorrifacao::txtcatboleChange()
 {
-    edtCodCategoria->setText(QStringLiteral("0"));
+    vetra::ui::showText(edtCodCategoria, QStringLiteral("0"));
     const QString code = categoryCode();
     if (const CategoryLook *c = registerCategory(code)) {
         lblCodCategoria->setText(QString::fromUtf8(c->label));
         lblCodCategoria->show();
         edtCodCategoria->show();
-        memPrincipal->setPlainText(QString::fromUtf8(c->hint));
+        vetra::ui::showText(memPrincipal, QString::fromUtf8(c->hint));
     } else {
         lblCodCategoria->clear();
         lblCodCategoria->hide();
         edtCodCategoria->hide();
-        memPrincipal->setPlainText(code);
+        vetra::ui::showText(memPrincipal, code);
     }
 }
 
@@ -435,7 +436,7 @@ bool TfrmBorrifacao::findWeek()
 {
     const std::optional<QString> week = vetra::spraying::weekLabelOf(m_db, txtdatborr->date());
     if (week)
-        txtsemepid->setText(*week);
+        vetra::ui::showText(txtsemepid, *week);
     return week.has_value();
 }
 

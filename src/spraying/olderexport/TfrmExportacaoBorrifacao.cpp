@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "spraying/records/search/OlderSprayingExport.h"
@@ -45,7 +46,7 @@ TfrmExportacaoBorrifacao::TfrmExportacaoBorrifacao(QWidget *parent)
     setWindowTitle(QStringLiteral("Exportação da dados."));
 
     Aproximacao = makeField<QLineEdit>(QStringLiteral("Aproximacao"));
-    Aproximacao->setText(QStringLiteral("100"));
+    vetra::ui::showText(Aproximacao, QStringLiteral("100"));
 
     PEndereco = vetra::framework::FormBuilder::makeGroup(this, QStringLiteral("PEndereco"));
     CoordX = readOnly(makeField<QLineEdit>(QStringLiteral("CoordX")));
@@ -113,9 +114,9 @@ void TfrmExportacaoBorrifacao::failed(const std::exception &error)
 void TfrmExportacaoBorrifacao::showRow(qint64 done, const GeocodedHouse *address)
 {
     if (address) {
-        CoordX->setText(coordinate(address->x));
-        CoordY->setText(coordinate(address->y));
-        Observacao->setText(address->outcome);
+        vetra::ui::showText(CoordX, coordinate(address->x));
+        vetra::ui::showText(CoordY, coordinate(address->y));
+        vetra::ui::showText(Observacao, address->outcome);
     }
     showProgress(done);
     PEndereco->repaint();

@@ -14,6 +14,7 @@
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "spraying/records/search/AddressActivity.h"
 #include "spraying/records/bulletins/OlderSprayingBulletin.h"
@@ -129,9 +130,9 @@ void TfrmBorrifacaoPesquisa::FormShow()
             picker->setDateRange(first, last);
     }
     if (first.isValid())
-        dttDataInicio->setDate(first);
+        vetra::ui::showDate(dttDataInicio, first);
     if (last.isValid())
-        dttDataFim->setDate(last);
+        vetra::ui::showDate(dttDataFim, last);
 
     setStatusPanel(0, session().vNmauxsan);
     setStatusPanel(1, session().vDesOper3);

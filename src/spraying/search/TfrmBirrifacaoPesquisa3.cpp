@@ -3,6 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldText.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -212,8 +213,8 @@ void TfrmBirrifacaoPesquisa3::FormShow()
     try {
         if (const auto period =
                 vetra::spraying::operationPeriod(vetra::db::mainConnection(), session().vNumIdtoOper.trimmed().toInt())) {
-            dttDataInicio->setDate(period->first.date());
-            dttDataFim->setDate(period->last.date());
+            vetra::ui::showDate(dttDataInicio, period->first.date());
+            vetra::ui::showDate(dttDataFim, period->last.date());
         }
         qryPrincipal().setSql(SprayingSearchStatement::noRows());
         qryPrincipal().open();
@@ -310,7 +311,7 @@ void TfrmBirrifacaoPesquisa3::dbgPrincipalTitleClick(int, const QString &field)
 void TfrmBirrifacaoPesquisa3::edtQuarteiraoExit()
 {
     if (!edtQuarteirao->text().isEmpty())
-        edtQuarteirao->setText(vetra::registers::BlockNumber::padded(edtQuarteirao->text()));
+        vetra::ui::showText(edtQuarteirao, vetra::registers::BlockNumber::padded(edtQuarteirao->text()));
 }
 
 SprayingBonusRequest TfrmBirrifacaoPesquisa3::bonusRequest(SprayingBonusRequest::Output output) const

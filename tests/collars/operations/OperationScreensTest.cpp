@@ -765,6 +765,31 @@ TEST_P(OperationScreens, SplitWorkedBackFromTheReadyCollars)
     EXPECT_EQ(edits(&screen, kCut), (QStringList{"5", "6", "5"}));
 }
 
+// The checks before the question work the quantity out again from the ready collars: the same
+// number put back leaves the caret where it was, so a split declined and typed on takes the key there.
+TEST_P(OperationScreens, SplitDeclinedKeepsTheQuantitysCaret)
+{
+    setIndices(db(), QStringLiteral("0,5"), QStringLiteral("0,3"), QStringLiteral("0,2"));
+    seedBalance(db(), kDistrictRow, {0, 0, 100});
+    TfrmFracionarColeirasGrande screen;
+    show(screen);
+    auto *quantity = child<QLineEdit>(&screen, QStringLiteral("edtQtColeira"));
+    quantity->clear();
+    typeText(quantity, QStringLiteral("10"));
+    quantity->setCursorPosition(1);
+    recorder->answer(Button::No);
+    // A button's letter clicks it the way a button is clicked: a moment after the key.
+    vetra::test::press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !recorder->texts().isEmpty(); }));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Deseja concluir o fracionamento?")});
+    EXPECT_EQ(journalCount(), 0);
+    ASSERT_TRUE(quantity->hasFocus());
+    EXPECT_EQ(quantity->text(), QStringLiteral("10"));
+    EXPECT_EQ(quantity->cursorPosition(), 1);
+    vetra::test::type(QStringLiteral("5"));
+    EXPECT_EQ(quantity->text(), QStringLiteral("150"));
+}
+
 TEST_P(OperationScreens, SplitChecks)
 {
     struct Case

@@ -218,6 +218,45 @@ TEST_P(ResultConfig, ResultCodeChangeAsksFirst)
     EXPECT_EQ(rows[0][1].toInt(), 77);
 }
 
+// The list read again after a change that went through puts back the text the fields show: the
+// caret stays where the user left it, so the next key and the next change take it there.
+TEST_P(ResultConfig, ResultCodeChangedWithItsShortcutKeepsTheCaretForTheNextChange)
+{
+    TfrmGerenciamentoResultado screen;
+    show(screen);
+    select(query(screen, "qryTipoResultado"), QStringLiteral("nome"), QStringLiteral("PO"));
+    auto *description = w<QLineEdit>(&screen, "edtDescricaoResultado");
+    description->setFocus();
+    description->end(false);
+    vetra::test::type(QStringLiteral(" XY"));
+    description->setCursorPosition(10);
+    const auto stored = [this] {
+        return scalar(db(), QStringLiteral("select descricao from tipo_resultado where Id_Tipo_resultado = 2")).toString();
+    };
+    const struct
+    {
+        QString typed;
+        int caret;
+    } rounds[] = {{QStringLiteral("Positivo XY"), 10}, {QStringLiteral("Positivo XQY"), 11}};
+    for (const auto &[typed, caret] : rounds) {
+        SCOPED_TRACE(typed.toStdString());
+        recorder->clear();
+        recorder->answer(QMessageBox::Yes);
+        // A button's letter clicks it the way a button is clicked: a moment after the key.
+        vetra::test::press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !recorder->texts().isEmpty(); }));
+        EXPECT_EQ(recorder->texts(Kind::Question),
+                  QStringList{QStringLiteral("Tem certeza que deseja alterar o registro, toda combinação de resultado será afetada?")});
+        EXPECT_EQ(stored(), typed);
+        ASSERT_TRUE(description->hasFocus());
+        EXPECT_EQ(description->text(), typed);
+        EXPECT_EQ(description->cursorPosition(), caret);
+        EXPECT_EQ(description->selectedText(), QString());
+        if (caret == 10)
+            vetra::test::type(QStringLiteral("Q"));
+    }
+}
+
 TEST_P(ResultConfig, ResultCodeInUseByRulesSamplesOrExamsCannotBeDeleted)
 {
     execSql(db(), QStringLiteral("insert into zk740042 (codamostra, numboletim, numdistrito, numinca, resultamostra) "
