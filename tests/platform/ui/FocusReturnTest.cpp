@@ -7,6 +7,7 @@
 
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -275,9 +277,206 @@ QWidget *after(RetypeScreen &s, QWidget *field)
                              : static_cast<QWidget *>(s.lista);
 }
 
+// Fields on the first page of two, "outro" on the second; Gravar keeps the place around what the
+// test gives it, as the editing family does.
+class PagedScreen : public Screen
+{
+public:
+    PagedScreen()
+    {
+        setObjectName(QStringLiteral("frmPaged"));
+        pages = new QTabWidget(this);
+        auto *first = new QWidget;
+        auto *fields = new QVBoxLayout(first);
+        nome = makeField<QLineEdit>(QStringLiteral("edtNome"), QStringLiteral("Nome"));
+        data = makeField<DateEdit>(QStringLiteral("edtData"), QStringLiteral("Data"));
+        dia = makeField<DatePicker>(QStringLiteral("dtpDia"), QStringLiteral("Dia"));
+        lista = makeField<QComboBox>(QStringLiteral("cbbLista"), QStringLiteral("Lista"));
+        lista->setEditable(true);
+        lista->addItems({QStringLiteral("CANIL"), QStringLiteral("GATIL")});
+        obs = makeField<QPlainTextEdit>(QStringLiteral("mmoObs"), QStringLiteral("Observação"));
+        for (QWidget *w : std::initializer_list<QWidget *>{nome, data, dia, lista, obs})
+            fields->addWidget(w);
+        auto *second = new QWidget;
+        outro = makeField<QLineEdit>(QStringLiteral("edtOutro"), QStringLiteral("Outro"));
+        (new QVBoxLayout(second))->addWidget(outro);
+        pages->addTab(first, QStringLiteral("Principal"));
+        pages->addTab(second, QStringLiteral("Dados Complementares"));
+        (new QVBoxLayout(this))->addWidget(pages);
+        vetra::test::addGravar(this, [this] {
+            const KeptPlace place(this);
+            if (onSave)
+                onSave(*this);
+            place.putBack();
+        });
+        resize(400, 360);
+    }
+
+    using Screen::refuse;
+
+    QTabWidget *pages;
+    QLineEdit *nome;
+    DateEdit *data;
+    DatePicker *dia;
+    QComboBox *lista;
+    QPlainTextEdit *obs;
+    QLineEdit *outro;
+    std::function<void(PagedScreen &)> onSave;
+};
+
+QLineEdit *pickerEdit(PagedScreen &s)
+{
+    return s.dia->findChild<QLineEdit *>();
+}
+
+// One kind of field holding a value with part of it selected: the key typed next and what the
+// field then shows, the selection replaced.
+struct SelectedKind
+{
+    const char *name;
+    std::function<QWidget *(PagedScreen &)> of;
+    std::function<void(PagedScreen &)> select;
+    QString key;
+    std::function<QString(PagedScreen &)> shows;
+    QString replaced;
+    // The caret and the selection, to tell that nothing moved them.
+    std::function<QString(PagedScreen &)> caret;
+};
+
+const SelectedKind kSelectedKinds[] = {
+    // The caret at the selection's start, as Shift+Left leaves it.
+    {"a line edit", [](PagedScreen &s) -> QWidget * { return s.nome; },
+     [](PagedScreen &s) {
+         s.nome->setText(QStringLiteral("NOME ANTIGO"));
+         s.nome->setSelection(11, -6);
+     },
+     QStringLiteral("X"), [](PagedScreen &s) { return s.nome->text(); }, QStringLiteral("NOME X"),
+     [](PagedScreen &s) { return caretOf(s.nome); }},
+    // The caret after the selected year: without the selection a key there has no place to go.
+    {"a masked date", [](PagedScreen &s) -> QWidget * { return s.data; },
+     [](PagedScreen &s) {
+         s.data->setDate(QDate(2025, 12, 31));
+         s.data->setSelection(6, 4);
+     },
+     QStringLiteral("2027"), [](PagedScreen &s) { return s.data->text(); }, QStringLiteral("31/12/2027"),
+     [](PagedScreen &s) { return caretOf(s.data); }},
+    {"a picker", [](PagedScreen &s) -> QWidget * { return s.dia; },
+     [](PagedScreen &s) {
+         s.dia->setDate(QDate(2026, 12, 16));
+         s.dia->setSelectedSection(QDateTimeEdit::MonthSection);
+     },
+     QStringLiteral("0"), [](PagedScreen &s) { return pickerEdit(s)->text(); }, QStringLiteral("16/0_/2026"),
+     [](PagedScreen &s) { return caretOf(pickerEdit(s)) + QStringLiteral(", section %1").arg(s.dia->currentSectionIndex()); }},
+    {"an editable list", [](PagedScreen &s) -> QWidget * { return s.lista; },
+     [](PagedScreen &s) {
+         s.lista->setCurrentIndex(1);
+         s.lista->lineEdit()->setSelection(2, 3);
+     },
+     QStringLiteral("X"), [](PagedScreen &s) { return s.lista->currentText(); }, QStringLiteral("GAX"),
+     [](PagedScreen &s) { return caretOf(s.lista->lineEdit()); }},
+    {"a memo", [](PagedScreen &s) -> QWidget * { return s.obs; },
+     [](PagedScreen &s) {
+         s.obs->setPlainText(QStringLiteral("PRIMEIRA LINHA"));
+         QTextCursor c = s.obs->textCursor();
+         c.setPosition(9);
+         c.setPosition(14, QTextCursor::KeepAnchor);
+         s.obs->setTextCursor(c);
+     },
+     QStringLiteral("X"), [](PagedScreen &s) { return s.obs->toPlainText(); }, QStringLiteral("PRIMEIRA X"),
+     [](PagedScreen &s) {
+         return QStringLiteral("caret %1, selected \"%2\"")
+             .arg(s.obs->textCursor().position())
+             .arg(s.obs->textCursor().selectedText());
+     }},
+};
+
+class KeptPlaceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = setMessageService(&m_boxes);
+        screen = std::make_unique<PagedScreen>();
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        setMessageService(m_previous);
+    }
+
+    std::unique_ptr<PagedScreen> screen;
+
+private:
+    MessageBoxService m_boxes;
+    MessageService *m_previous = nullptr;
+};
+
 } // namespace focus_return
 
 using namespace focus_return;
+
+// A save that stores nothing, with no word about a field, leaves the user's field as it was, its
+// checks having brought the other page to the front or not: its page in front, the focus, the caret
+// and the selection, so the key typed next replaces what was selected.
+TEST_F(KeptPlaceTest, ASaveThatStoredNothingKeepsTheSelectionWhicheverPageItsChecksLookedAt)
+{
+    const QString question = QStringLiteral("Confirma a alteração deste registro?");
+    const QString changed =
+        QStringLiteral("O registro foi alterado ou excluído por outro usuário. Atualize e tente novamente.");
+    struct Ending
+    {
+        const char *name;
+        QList<QMessageBox::StandardButton> answers;
+        std::function<void(PagedScreen &)> after;
+        bool otherPage = true;
+    };
+    const Ending endings[] = {
+        {"a question answered No", {QMessageBox::No}, [&](PagedScreen &s) { messages().confirm(question, &s); }},
+        {"a question answered Yes, then the database's refusal",
+         {QMessageBox::Yes, QMessageBox::Ok},
+         [&](PagedScreen &s) {
+             if (messages().confirm(question, &s))
+                 messages().warning(changed, &s);
+         }},
+        {"a refusal about the record", {QMessageBox::Ok},
+         [](PagedScreen &s) { s.refuse(nullptr, QStringLiteral("Você não tem permissão de alterar este registro!")); }},
+        {"no other page looked at, a question answered Yes, then the database's refusal",
+         {QMessageBox::Yes, QMessageBox::Ok},
+         [&](PagedScreen &s) {
+             if (messages().confirm(question, &s))
+                 messages().warning(changed, &s);
+         },
+         false},
+    };
+    for (const SelectedKind &kind : kSelectedKinds) {
+        for (const Ending &ending : endings) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + ending.name);
+            TearDown();
+            SetUp();
+            PagedScreen &s = *screen;
+            QWidget *field = kind.of(s);
+            field->setFocus(Qt::OtherFocusReason);
+            kind.select(s);
+            const QString caretBefore = kind.caret(s);
+            s.onSave = [&](PagedScreen &on) {
+                if (ending.otherPage)
+                    on.pages->setCurrentIndex(1);
+                ending.after(on);
+            };
+            const QStringList told = vetra::test::answeringFromTheKeyboard(
+                &s, ending.answers, [] { vetra::test::press(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier); });
+            EXPECT_EQ(told.size(), ending.answers.size());
+            EXPECT_EQ(s.pages->currentIndex(), 0);
+            ASSERT_TRUE(field->hasFocus()) << "the focus is in "
+                                           << QApplication::focusWidget()->objectName().toStdString();
+            EXPECT_EQ(kind.caret(s).toStdString(), caretBefore.toStdString());
+            vetra::test::type(kind.key);
+            EXPECT_EQ(kind.shows(s).toStdString(), kind.replaced.toStdString());
+        }
+    }
+}
 
 // Tab and Shift+Tab take the field for a new value whole, as Qt does; a click keeps the place it
 // clicked.
