@@ -148,13 +148,15 @@ const RetypeKind kRetypeKinds[] = {
      }},
 };
 
-class FocusReturn : public ::testing::Test
+// Shows a fresh S with real message boxes.
+template <typename S>
+class OnScreen : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         m_previous = setMessageService(&m_boxes);
-        screen = std::make_unique<RetypeScreen>();
+        screen = std::make_unique<S>();
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     }
@@ -164,6 +166,15 @@ protected:
         setMessageService(m_previous);
     }
 
+    std::unique_ptr<S> screen;
+
+private:
+    MessageBoxService m_boxes;
+    MessageService *m_previous = nullptr;
+};
+
+class FocusReturn : public OnScreen<RetypeScreen>
+{
 public:
     // Runs act, answering each box it shows from the keyboard with the next of answers, as the
     // user does; the boxes' texts in order.
@@ -171,13 +182,6 @@ public:
     {
         return vetra::test::answeringFromTheKeyboard(screen.get(), answers, act);
     }
-
-protected:
-    std::unique_ptr<RetypeScreen> screen;
-
-private:
-    MessageBoxService m_boxes;
-    MessageService *m_previous = nullptr;
 };
 
 // What happens while field holds the focus with its caret in the middle.
@@ -277,141 +281,89 @@ QWidget *after(RetypeScreen &s, QWidget *field)
                              : static_cast<QWidget *>(s.lista);
 }
 
-// Fields on the first page of two, "outro" on the second; Gravar keeps the place around what the
-// test gives it, as the editing family does.
-class PagedScreen : public Screen
+// The same fields on the first page of two, "outro" alone on the second.
+class PagedScreen : public RetypeScreen
 {
 public:
     PagedScreen()
     {
-        setObjectName(QStringLiteral("frmPaged"));
         pages = new QTabWidget(this);
         auto *first = new QWidget;
         auto *fields = new QVBoxLayout(first);
-        nome = makeField<QLineEdit>(QStringLiteral("edtNome"), QStringLiteral("Nome"));
-        data = makeField<DateEdit>(QStringLiteral("edtData"), QStringLiteral("Data"));
-        dia = makeField<DatePicker>(QStringLiteral("dtpDia"), QStringLiteral("Dia"));
-        lista = makeField<QComboBox>(QStringLiteral("cbbLista"), QStringLiteral("Lista"));
-        lista->setEditable(true);
-        lista->addItems({QStringLiteral("CANIL"), QStringLiteral("GATIL")});
-        obs = makeField<QPlainTextEdit>(QStringLiteral("mmoObs"), QStringLiteral("Observação"));
-        for (QWidget *w : std::initializer_list<QWidget *>{nome, data, dia, lista, obs})
+        for (QWidget *w : std::initializer_list<QWidget *>{antes, nome, data, dia, lista, obs})
             fields->addWidget(w);
         auto *second = new QWidget;
-        outro = makeField<QLineEdit>(QStringLiteral("edtOutro"), QStringLiteral("Outro"));
         (new QVBoxLayout(second))->addWidget(outro);
         pages->addTab(first, QStringLiteral("Principal"));
         pages->addTab(second, QStringLiteral("Dados Complementares"));
-        (new QVBoxLayout(this))->addWidget(pages);
-        vetra::test::addGravar(this, [this] {
-            const KeptPlace place(this);
-            if (onSave)
-                onSave(*this);
-            place.putBack();
-        });
-        resize(400, 360);
+        layout()->addWidget(pages);
     }
 
-    using Screen::refuse;
-
     QTabWidget *pages;
-    QLineEdit *nome;
-    DateEdit *data;
-    DatePicker *dia;
-    QComboBox *lista;
-    QPlainTextEdit *obs;
-    QLineEdit *outro;
-    std::function<void(PagedScreen &)> onSave;
 };
-
-QLineEdit *pickerEdit(PagedScreen &s)
-{
-    return s.dia->findChild<QLineEdit *>();
-}
 
 // One kind of field holding a value with part of it selected: the key typed next and what the
 // field then shows, the selection replaced.
 struct SelectedKind
 {
     const char *name;
-    std::function<QWidget *(PagedScreen &)> of;
-    std::function<void(PagedScreen &)> select;
+    std::function<QWidget *(RetypeScreen &)> of;
+    std::function<void(RetypeScreen &)> select;
     QString key;
-    std::function<QString(PagedScreen &)> shows;
+    std::function<QString(RetypeScreen &)> shows;
     QString replaced;
     // The caret and the selection, to tell that nothing moved them.
-    std::function<QString(PagedScreen &)> caret;
+    std::function<QString(RetypeScreen &)> caret;
 };
 
 const SelectedKind kSelectedKinds[] = {
     // The caret at the selection's start, as Shift+Left leaves it.
-    {"a line edit", [](PagedScreen &s) -> QWidget * { return s.nome; },
-     [](PagedScreen &s) {
+    {"a line edit", [](RetypeScreen &s) -> QWidget * { return s.nome; },
+     [](RetypeScreen &s) {
          s.nome->setText(QStringLiteral("NOME ANTIGO"));
          s.nome->setSelection(11, -6);
      },
-     QStringLiteral("X"), [](PagedScreen &s) { return s.nome->text(); }, QStringLiteral("NOME X"),
-     [](PagedScreen &s) { return caretOf(s.nome); }},
+     QStringLiteral("X"), [](RetypeScreen &s) { return s.nome->text(); }, QStringLiteral("NOME X"),
+     [](RetypeScreen &s) { return caretOf(s.nome); }},
     // The caret after the selected year: without the selection a key there has no place to go.
-    {"a masked date", [](PagedScreen &s) -> QWidget * { return s.data; },
-     [](PagedScreen &s) {
+    {"a masked date", [](RetypeScreen &s) -> QWidget * { return s.data; },
+     [](RetypeScreen &s) {
          s.data->setDate(QDate(2025, 12, 31));
          s.data->setSelection(6, 4);
      },
-     QStringLiteral("2027"), [](PagedScreen &s) { return s.data->text(); }, QStringLiteral("31/12/2027"),
-     [](PagedScreen &s) { return caretOf(s.data); }},
-    {"a picker", [](PagedScreen &s) -> QWidget * { return s.dia; },
-     [](PagedScreen &s) {
+     QStringLiteral("2027"), [](RetypeScreen &s) { return s.data->text(); }, QStringLiteral("31/12/2027"),
+     [](RetypeScreen &s) { return caretOf(s.data); }},
+    {"a picker", [](RetypeScreen &s) -> QWidget * { return s.dia; },
+     [](RetypeScreen &s) {
          s.dia->setDate(QDate(2026, 12, 16));
          s.dia->setSelectedSection(QDateTimeEdit::MonthSection);
      },
-     QStringLiteral("0"), [](PagedScreen &s) { return pickerEdit(s)->text(); }, QStringLiteral("16/0_/2026"),
-     [](PagedScreen &s) { return caretOf(pickerEdit(s)) + QStringLiteral(", section %1").arg(s.dia->currentSectionIndex()); }},
-    {"an editable list", [](PagedScreen &s) -> QWidget * { return s.lista; },
-     [](PagedScreen &s) {
+     QStringLiteral("0"), [](RetypeScreen &s) { return pickerEdit(s)->text(); }, QStringLiteral("16/0_/2026"),
+     [](RetypeScreen &s) { return caretOf(pickerEdit(s)) + QStringLiteral(", section %1").arg(s.dia->currentSectionIndex()); }},
+    {"an editable list", [](RetypeScreen &s) -> QWidget * { return s.lista; },
+     [](RetypeScreen &s) {
          s.lista->setCurrentIndex(1);
          s.lista->lineEdit()->setSelection(2, 3);
      },
-     QStringLiteral("X"), [](PagedScreen &s) { return s.lista->currentText(); }, QStringLiteral("GAX"),
-     [](PagedScreen &s) { return caretOf(s.lista->lineEdit()); }},
-    {"a memo", [](PagedScreen &s) -> QWidget * { return s.obs; },
-     [](PagedScreen &s) {
+     QStringLiteral("X"), [](RetypeScreen &s) { return s.lista->currentText(); }, QStringLiteral("GAX"),
+     [](RetypeScreen &s) { return caretOf(s.lista->lineEdit()); }},
+    {"a memo", [](RetypeScreen &s) -> QWidget * { return s.obs; },
+     [](RetypeScreen &s) {
          s.obs->setPlainText(QStringLiteral("PRIMEIRA LINHA"));
          QTextCursor c = s.obs->textCursor();
          c.setPosition(9);
          c.setPosition(14, QTextCursor::KeepAnchor);
          s.obs->setTextCursor(c);
      },
-     QStringLiteral("X"), [](PagedScreen &s) { return s.obs->toPlainText(); }, QStringLiteral("PRIMEIRA X"),
-     [](PagedScreen &s) {
+     QStringLiteral("X"), [](RetypeScreen &s) { return s.obs->toPlainText(); }, QStringLiteral("PRIMEIRA X"),
+     [](RetypeScreen &s) {
          return QStringLiteral("caret %1, selected \"%2\"")
              .arg(s.obs->textCursor().position())
              .arg(s.obs->textCursor().selectedText());
      }},
 };
 
-class KeptPlaceTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_previous = setMessageService(&m_boxes);
-        screen = std::make_unique<PagedScreen>();
-        screen->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-    }
-    void TearDown() override
-    {
-        screen.reset();
-        setMessageService(m_previous);
-    }
-
-    std::unique_ptr<PagedScreen> screen;
-
-private:
-    MessageBoxService m_boxes;
-    MessageService *m_previous = nullptr;
-};
+using KeptPlaceTest = OnScreen<PagedScreen>;
 
 } // namespace focus_return
 
@@ -429,22 +381,22 @@ TEST_F(KeptPlaceTest, ASaveThatStoredNothingKeepsTheSelectionWhicheverPageItsChe
     {
         const char *name;
         QList<QMessageBox::StandardButton> answers;
-        std::function<void(PagedScreen &)> after;
+        std::function<void(RetypeScreen &)> after;
         bool otherPage = true;
     };
     const Ending endings[] = {
-        {"a question answered No", {QMessageBox::No}, [&](PagedScreen &s) { messages().confirm(question, &s); }},
+        {"a question answered No", {QMessageBox::No}, [&](RetypeScreen &s) { messages().confirm(question, &s); }},
         {"a question answered Yes, then the database's refusal",
          {QMessageBox::Yes, QMessageBox::Ok},
-         [&](PagedScreen &s) {
+         [&](RetypeScreen &s) {
              if (messages().confirm(question, &s))
                  messages().warning(changed, &s);
          }},
         {"a refusal about the record", {QMessageBox::Ok},
-         [](PagedScreen &s) { s.refuse(nullptr, QStringLiteral("Você não tem permissão de alterar este registro!")); }},
+         [](RetypeScreen &s) { s.refuse(nullptr, QStringLiteral("Você não tem permissão de alterar este registro!")); }},
         {"no other page looked at, a question answered Yes, then the database's refusal",
          {QMessageBox::Yes, QMessageBox::Ok},
-         [&](PagedScreen &s) {
+         [&](RetypeScreen &s) {
              if (messages().confirm(question, &s))
                  messages().warning(changed, &s);
          },
@@ -460,10 +412,13 @@ TEST_F(KeptPlaceTest, ASaveThatStoredNothingKeepsTheSelectionWhicheverPageItsChe
             field->setFocus(Qt::OtherFocusReason);
             kind.select(s);
             const QString caretBefore = kind.caret(s);
-            s.onSave = [&](PagedScreen &on) {
+            // Around the save, as the editing family holds it.
+            s.onSave = [&](RetypeScreen &on) {
+                const KeptPlace place(&on);
                 if (ending.otherPage)
-                    on.pages->setCurrentIndex(1);
+                    s.pages->setCurrentIndex(1);
                 ending.after(on);
+                place.putBack();
             };
             const QStringList told = vetra::test::answeringFromTheKeyboard(
                 &s, ending.answers, [] { vetra::test::press(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier); });
