@@ -53,8 +53,10 @@ private:
 // fields (a save): when the action ends refused about no field (a refusal about the record, a save
 // the database refused, a question answered No), putBack() shows the pages again and gives the
 // focus back to the field, its text, caret and selection as they were. After a message about a
-// field (a retype given since), the focus stays in that field and its page stays in front; an
-// action that brought no other page to the front is left as it ended.
+// field (a retype given since), the focus stays in that field and its page stays in front. An
+// action that brought no other page to the front keeps the focus where it ended; the field the
+// user was in, when it still has it over the same text, gets its caret and selection back (the
+// action's boxes may have dropped the selection on their way).
 class KeptPlace
 {
 public:
