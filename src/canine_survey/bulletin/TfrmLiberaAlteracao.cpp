@@ -128,10 +128,15 @@ void TfrmLiberaAlteracao::firstShown()
 
 void TfrmLiberaAlteracao::formShow()
 {
-    vetra::db::Database &db = vetra::db::mainConnection();
-    vetra::ui::showDate(dtpDataLimite, db.serverNow().date());
+    vetra::ui::showDate(dtpDataLimite, vetra::db::mainConnection().serverNow().date());
+    listReleases();
+}
+
+void TfrmLiberaAlteracao::listReleases()
+{
     cklBoletimLiberado->clear();
-    for (const vetra::canine_survey::BulletinReleaseRow &row : vetra::canine_survey::BulletinReleaseList::all(db)) {
+    for (const vetra::canine_survey::BulletinReleaseRow &row :
+         vetra::canine_survey::BulletinReleaseList::all(vetra::db::mainConnection())) {
         auto *item = new QListWidgetItem(QString::number(row.numboletim) + QStringLiteral(" - ")
                                              + vetra::ui::formatDateTime(row.dtLimite) + QStringLiteral(" Distrito: ")
                                              + QString::number(row.numdistrito),
@@ -221,7 +226,13 @@ void TfrmLiberaAlteracao::BitBtn1Click()
                            outcome = {false, vetra::db::saveFailureText(e, QStringLiteral("Erro ao tentar gravar.")),
                                       Notice::Error, false};
                        }
-                       outcome.afterTelling = [this] { formShow(); };
+                       // A release that failed keeps the limit typed for the next try.
+                       outcome.afterTelling = [this, released = outcome.done] {
+                           if (released)
+                               formShow();
+                           else
+                               listReleases();
+                       };
                        return outcome;
                    }});
 }

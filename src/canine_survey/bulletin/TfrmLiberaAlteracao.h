@@ -35,6 +35,8 @@ protected:
     void reload() override { formShow(); }
 
 private:
+    // Every release, as the server returns them.
+    void listReleases();
     // The password, the district and bulletin, not listed yet, with samples.
     bool releaseChecks(int &numboletim, int &numdistrito);
     bool specialPasswordMissing();

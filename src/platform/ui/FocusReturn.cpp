@@ -79,6 +79,38 @@ void giveBackForRetype(QWidget *field)
         new SelectOnArrival(field);
 }
 
+KeptCaret::KeptCaret(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        m_edit = edit;
+    else if (qobject_cast<QAbstractSpinBox *>(field))
+        m_edit = field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    else if (auto *list = qobject_cast<QComboBox *>(field))
+        m_edit = list->lineEdit();
+    if (!m_edit)
+        return;
+    m_text = m_edit->text();
+    m_cursor = m_edit->cursorPosition();
+    m_start = m_edit->selectionStart();
+    m_length = m_edit->selectionLength();
+}
+
+void KeptCaret::putBack() const
+{
+    if (!m_edit || m_edit->text() != m_text)
+        return;
+    if (m_length > 0) {
+        // Whichever end the caret was at stays its end.
+        if (m_cursor == m_start)
+            m_edit->setSelection(m_start + m_length, -m_length);
+        else
+            m_edit->setSelection(m_start, m_length);
+    } else if (m_edit->hasSelectedText() || m_edit->cursorPosition() != m_cursor) {
+        m_edit->deselect();
+        m_edit->setCursorPosition(m_cursor);
+    }
+}
+
 quint64 retypesGiven()
 {
     return s_retypes;
@@ -92,6 +124,7 @@ KeptPlace::KeptPlace(QWidget *window)
         return;
     QWidget *focused = QApplication::focusWidget();
     m_field = focused && focused->window() == window ? focused : window->focusWidget();
+    m_caret = KeptCaret(m_field);
     const QList<QTabWidget *> all = window->findChildren<QTabWidget *>();
     for (QTabWidget *tabs : all) {
         if (tabs->window() == window && tabs->currentWidget())
@@ -108,20 +141,24 @@ void KeptPlace::putBack() const
     const bool moved = std::any_of(m_pages.cbegin(), m_pages.cend(), [](const auto &kept) {
         return kept.first && kept.second && kept.first->currentWidget() != kept.second;
     });
-    if (!moved)
-        return;
-    // The field first, as from a popup: nothing is checked or selected on the way, and a page hidden
-    // under the focus would move it on.
-    if (QWidget *field = m_field; field && field->isEnabled() && field->window() == m_window
-                                    && m_window->focusWidget() != field)
-        field->setFocus(Qt::PopupFocusReason);
-    for (const auto &[tabs, page] : m_pages) {
-        if (!tabs || !page || tabs->currentWidget() == page)
-            continue;
-        const int index = tabs->indexOf(page);
-        if (index >= 0 && tabs->isTabEnabled(index))
-            tabs->setCurrentIndex(index);
+    if (moved) {
+        // The field first, as from a popup: nothing is checked or selected on the way, and a page
+        // hidden under the focus would move it on.
+        if (QWidget *field = m_field; field && field->isEnabled() && field->window() == m_window
+                                        && m_window->focusWidget() != field)
+            field->setFocus(Qt::PopupFocusReason);
+        for (const auto &[tabs, page] : m_pages) {
+            if (!tabs || !page || tabs->currentWidget() == page)
+                continue;
+            const int index = tabs->indexOf(page);
+            if (index >= 0 && tabs->isTabEnabled(index))
+                tabs->setCurrentIndex(index);
+        }
     }
+    // The field the user is in again, by the way back or because it never lost it for long (the
+    // boxes of the action coming and going): its caret and selection as the user left them.
+    if (m_field && m_window->focusWidget() == m_field)
+        m_caret.putBack();
 }
 
 } // namespace vetra::ui

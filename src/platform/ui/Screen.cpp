@@ -310,59 +310,6 @@ protected:
     }
 };
 
-// The caret and the selection of a field's line of text (an edit's own, or the inner edit of a
-// picker, a number box or an editable list), put back after its focus-out: Qt drops a selection as
-// a field loses the focus, and a field left for an action keeps it.
-class KeptCaret
-{
-public:
-    explicit KeptCaret(QWidget *field)
-        : m_edit(lineOf(field))
-    {
-        if (!m_edit)
-            return;
-        m_text = m_edit->text();
-        m_cursor = m_edit->cursorPosition();
-        m_start = m_edit->selectionStart();
-        m_length = m_edit->selectionLength();
-    }
-
-    // Only over the same text: a leaving that rewrote it placed its caret itself.
-    void putBack() const
-    {
-        if (!m_edit || m_edit->text() != m_text)
-            return;
-        if (m_length > 0) {
-            // Whichever end the caret was at stays its end.
-            if (m_cursor == m_start)
-                m_edit->setSelection(m_start + m_length, -m_length);
-            else
-                m_edit->setSelection(m_start, m_length);
-        } else if (m_edit->hasSelectedText() || m_edit->cursorPosition() != m_cursor) {
-            m_edit->deselect();
-            m_edit->setCursorPosition(m_cursor);
-        }
-    }
-
-private:
-    static QLineEdit *lineOf(QWidget *field)
-    {
-        if (auto *edit = qobject_cast<QLineEdit *>(field))
-            return edit;
-        if (qobject_cast<QAbstractSpinBox *>(field))
-            return field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
-        if (auto *list = qobject_cast<QComboBox *>(field))
-            return list->lineEdit();
-        return nullptr;
-    }
-
-    QPointer<QLineEdit> m_edit;
-    QString m_text;
-    int m_cursor = 0;
-    int m_start = -1;
-    int m_length = 0;
-};
-
 // Marks the button Esc clicks on a screen, for keyClosesWithoutChecks.
 constexpr const char *escButtonProperty = "vetraEscButton";
 

@@ -2,7 +2,10 @@
 // the special password (the central supervisor's, checked against its stored hash).
 
 #include "support/CanineFixture.h"
+#include "support/ArmedLostServer.h"
 #include "support/FocusedForRetype.h"
+#include "support/Keyboard.h"
+#include "support/RowChangedRefusal.h"
 
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/bulletin/TfrmLiberaAlteracao.h"
@@ -10,13 +13,19 @@
 #include "framework/Session.h"
 #include "registers/records/staff/CentralSupervisor.h"
 #include "registers/records/staff/StaffPassword.h"
+#include "platform/db/LockTable.h"
+#include "platform/db/Transaction.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimeEdit>
+
+#include <memory>
+#include <optional>
 
 using vetra::test::child;
 using vetra::test::execSql;
@@ -274,6 +283,96 @@ TEST_P(LiberaAlteracaoScreen, FailedInsertSaysSoAndWritesNothing)
     EXPECT_TRUE(releases().isEmpty());
     EXPECT_TRUE(items(&screen).isEmpty());
     EXPECT_FALSE(db().inTransaction());
+}
+
+// A release the database does not take (another workstation holding the releases' lock, an engine
+// error, a server lost in the middle) is told once; the list is read again, and the limit typed
+// stays for the next try. The release that then goes through stores that limit, and the date goes
+// back to the server's.
+TEST_P(LiberaAlteracaoScreen, AFailedReleaseKeepsTheTypedLimitAndListsAgain)
+{
+    std::unique_ptr<vetra::db::Database> other;
+    std::optional<vetra::db::Transaction> held;
+    struct Failure
+    {
+        const char *name;
+        bool postgresOnly;
+        std::function<void()> arm;
+        std::function<void()> lift; // none: the server came back by itself
+        std::function<QString()> text;
+    };
+    const Failure failures[] = {
+        {"the releases locked by another workstation", false,
+         [&] {
+             other = std::make_unique<vetra::db::Database>(QStringLiteral("Vetra_ZPDR_outra"), testDb().params());
+             held.emplace(*other);
+             vetra::db::lockTable(*other, QStringLiteral("LiberaAlteracaoBoletim"));
+             // The wait for the lock, short for the test.
+             db().execDirect(isPostgres() ? QStringLiteral("set lock_timeout = '200ms'")
+                                          : QStringLiteral("pragma busy_timeout = 200"));
+         },
+         [&] {
+             held.reset();
+             other.reset();
+         },
+         [] { return vetra::db::DbError::busyText(); }},
+        {"an engine error", false, [&] { vetra::test::refuseWrites(db(), QStringLiteral("LiberaAlteracaoBoletim")); },
+         [&] { vetra::test::allowWrites(db(), QStringLiteral("LiberaAlteracaoBoletim")); },
+         [] { return QStringLiteral("Erro ao tentar gravar."); }},
+        {"a lost server", true, [&] { vetra::test::dropSessionOnWrite(db(), QStringLiteral("LiberaAlteracaoBoletim")); },
+         nullptr, [&] { return vetra::test::lostServerText(db()); }},
+    };
+    const QDate serverDate = db().serverNow().date();
+    const QDate limit = serverDate.addDays(28);
+    for (const Failure &f : failures) {
+        if (f.postgresOnly && !isPostgres())
+            continue;
+        SCOPED_TRACE(f.name);
+        execSql(db(), QStringLiteral("delete from LiberaAlteracaoBoletim"));
+        TfrmLiberaAlteracao screen;
+        show(screen);
+        auto *data = child<QDateEdit>(&screen, QStringLiteral("dtpDataLimite"));
+        auto *hora = child<QTimeEdit>(&screen, QStringLiteral("dtpMinuto"));
+        fill(&screen, password, QStringLiteral("2000"), QStringLiteral("25"));
+        vetra::test::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), data);
+        vetra::test::type(limit.toString(QStringLiteral("ddMMyyyy")));
+        vetra::test::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), hora);
+        vetra::test::type(QStringLiteral("103000"));
+        ASSERT_EQ(data->date(), limit);
+        ASSERT_EQ(hora->time(), QTime(10, 30));
+        // Another workstation's release, recorded meanwhile, shows once the list is read again.
+        vetra::test::onOtherWorkstation(testDb().params(),
+                                        QStringLiteral("insert into LiberaAlteracaoBoletim (id_LiberaAlteracaoBoletim, numinca, "
+                                                       "numdistrito, numboletim, dtLimite) values (1, 3, 3000, 25, :p0)"),
+                                        {QDateTime(serverDate, QTime(18, 0))});
+
+        f.arm();
+        recorder->clear();
+        vetra::test::click(child<QPushButton>(&screen, QStringLiteral("BitBtn1")));
+        EXPECT_EQ(recorder->texts(), QStringList{f.text()});
+        EXPECT_EQ(releases().size(), 1);
+        EXPECT_EQ(data->date(), limit);
+        EXPECT_EQ(hora->time(), QTime(10, 30));
+        if (!f.lift)
+            continue;
+        EXPECT_EQ(items(&screen), QStringList{QStringLiteral("25 - ") + serverDate.toString(QStringLiteral("dd/MM/yyyy"))
+                                              + QStringLiteral(" 18:00:00 Distrito: 3000")});
+        f.lift();
+
+        recorder->clear();
+        vetra::test::click(child<QPushButton>(&screen, QStringLiteral("BitBtn1")));
+        EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(vetra::test::scalar(db(), QStringLiteral("select count(*) from LiberaAlteracaoBoletim where numdistrito = 2000 "
+                                                           "and numboletim = 25 and dtLimite = :l"),
+                                      {{QStringLiteral("l"), QDateTime(limit, QTime(10, 30))}})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(items(&screen).size(), 2);
+        EXPECT_EQ(data->date(), serverDate);
+        EXPECT_EQ(hora->time(), QTime(10, 30));
+    }
 }
 
 TEST_P(LiberaAlteracaoScreen, RemovalTakesTheTickedBulletinInEveryInquiry)

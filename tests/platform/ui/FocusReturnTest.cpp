@@ -7,6 +7,7 @@
 
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -146,13 +148,15 @@ const RetypeKind kRetypeKinds[] = {
      }},
 };
 
-class FocusReturn : public ::testing::Test
+// Shows a fresh S with real message boxes.
+template <typename S>
+class OnScreen : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         m_previous = setMessageService(&m_boxes);
-        screen = std::make_unique<RetypeScreen>();
+        screen = std::make_unique<S>();
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     }
@@ -162,6 +166,15 @@ protected:
         setMessageService(m_previous);
     }
 
+    std::unique_ptr<S> screen;
+
+private:
+    MessageBoxService m_boxes;
+    MessageService *m_previous = nullptr;
+};
+
+class FocusReturn : public OnScreen<RetypeScreen>
+{
 public:
     // Runs act, answering each box it shows from the keyboard with the next of answers, as the
     // user does; the boxes' texts in order.
@@ -169,13 +182,6 @@ public:
     {
         return vetra::test::answeringFromTheKeyboard(screen.get(), answers, act);
     }
-
-protected:
-    std::unique_ptr<RetypeScreen> screen;
-
-private:
-    MessageBoxService m_boxes;
-    MessageService *m_previous = nullptr;
 };
 
 // What happens while field holds the focus with its caret in the middle.
@@ -275,9 +281,157 @@ QWidget *after(RetypeScreen &s, QWidget *field)
                              : static_cast<QWidget *>(s.lista);
 }
 
+// The same fields on the first page of two, "outro" alone on the second.
+class PagedScreen : public RetypeScreen
+{
+public:
+    PagedScreen()
+    {
+        pages = new QTabWidget(this);
+        auto *first = new QWidget;
+        auto *fields = new QVBoxLayout(first);
+        for (QWidget *w : std::initializer_list<QWidget *>{antes, nome, data, dia, lista, obs})
+            fields->addWidget(w);
+        auto *second = new QWidget;
+        (new QVBoxLayout(second))->addWidget(outro);
+        pages->addTab(first, QStringLiteral("Principal"));
+        pages->addTab(second, QStringLiteral("Dados Complementares"));
+        layout()->addWidget(pages);
+    }
+
+    QTabWidget *pages;
+};
+
+// One kind of field holding a value with part of it selected: the key typed next and what the
+// field then shows, the selection replaced.
+struct SelectedKind
+{
+    const char *name;
+    std::function<QWidget *(RetypeScreen &)> of;
+    std::function<void(RetypeScreen &)> select;
+    QString key;
+    std::function<QString(RetypeScreen &)> shows;
+    QString replaced;
+    // The caret and the selection, to tell that nothing moved them.
+    std::function<QString(RetypeScreen &)> caret;
+};
+
+const SelectedKind kSelectedKinds[] = {
+    // The caret at the selection's start, as Shift+Left leaves it.
+    {"a line edit", [](RetypeScreen &s) -> QWidget * { return s.nome; },
+     [](RetypeScreen &s) {
+         s.nome->setText(QStringLiteral("NOME ANTIGO"));
+         s.nome->setSelection(11, -6);
+     },
+     QStringLiteral("X"), [](RetypeScreen &s) { return s.nome->text(); }, QStringLiteral("NOME X"),
+     [](RetypeScreen &s) { return caretOf(s.nome); }},
+    // The caret after the selected year: without the selection a key there has no place to go.
+    {"a masked date", [](RetypeScreen &s) -> QWidget * { return s.data; },
+     [](RetypeScreen &s) {
+         s.data->setDate(QDate(2025, 12, 31));
+         s.data->setSelection(6, 4);
+     },
+     QStringLiteral("2027"), [](RetypeScreen &s) { return s.data->text(); }, QStringLiteral("31/12/2027"),
+     [](RetypeScreen &s) { return caretOf(s.data); }},
+    {"a picker", [](RetypeScreen &s) -> QWidget * { return s.dia; },
+     [](RetypeScreen &s) {
+         s.dia->setDate(QDate(2026, 12, 16));
+         s.dia->setSelectedSection(QDateTimeEdit::MonthSection);
+     },
+     QStringLiteral("0"), [](RetypeScreen &s) { return pickerEdit(s)->text(); }, QStringLiteral("16/0_/2026"),
+     [](RetypeScreen &s) { return caretOf(pickerEdit(s)) + QStringLiteral(", section %1").arg(s.dia->currentSectionIndex()); }},
+    {"an editable list", [](RetypeScreen &s) -> QWidget * { return s.lista; },
+     [](RetypeScreen &s) {
+         s.lista->setCurrentIndex(1);
+         s.lista->lineEdit()->setSelection(2, 3);
+     },
+     QStringLiteral("X"), [](RetypeScreen &s) { return s.lista->currentText(); }, QStringLiteral("GAX"),
+     [](RetypeScreen &s) { return caretOf(s.lista->lineEdit()); }},
+    {"a memo", [](RetypeScreen &s) -> QWidget * { return s.obs; },
+     [](RetypeScreen &s) {
+         s.obs->setPlainText(QStringLiteral("PRIMEIRA LINHA"));
+         QTextCursor c = s.obs->textCursor();
+         c.setPosition(9);
+         c.setPosition(14, QTextCursor::KeepAnchor);
+         s.obs->setTextCursor(c);
+     },
+     QStringLiteral("X"), [](RetypeScreen &s) { return s.obs->toPlainText(); }, QStringLiteral("PRIMEIRA X"),
+     [](RetypeScreen &s) {
+         return QStringLiteral("caret %1, selected \"%2\"")
+             .arg(s.obs->textCursor().position())
+             .arg(s.obs->textCursor().selectedText());
+     }},
+};
+
+using KeptPlaceTest = OnScreen<PagedScreen>;
+
 } // namespace focus_return
 
 using namespace focus_return;
+
+// A save that stores nothing, with no word about a field, leaves the user's field as it was, its
+// checks having brought the other page to the front or not: its page in front, the focus, the caret
+// and the selection, so the key typed next replaces what was selected.
+TEST_F(KeptPlaceTest, ASaveThatStoredNothingKeepsTheSelectionWhicheverPageItsChecksLookedAt)
+{
+    const QString question = QStringLiteral("Confirma a alteração deste registro?");
+    const QString changed =
+        QStringLiteral("O registro foi alterado ou excluído por outro usuário. Atualize e tente novamente.");
+    struct Ending
+    {
+        const char *name;
+        QList<QMessageBox::StandardButton> answers;
+        std::function<void(RetypeScreen &)> after;
+        bool otherPage = true;
+    };
+    const Ending endings[] = {
+        {"a question answered No", {QMessageBox::No}, [&](RetypeScreen &s) { messages().confirm(question, &s); }},
+        {"a question answered Yes, then the database's refusal",
+         {QMessageBox::Yes, QMessageBox::Ok},
+         [&](RetypeScreen &s) {
+             if (messages().confirm(question, &s))
+                 messages().warning(changed, &s);
+         }},
+        {"a refusal about the record", {QMessageBox::Ok},
+         [](RetypeScreen &s) { s.refuse(nullptr, QStringLiteral("Você não tem permissão de alterar este registro!")); }},
+        {"no other page looked at, a question answered Yes, then the database's refusal",
+         {QMessageBox::Yes, QMessageBox::Ok},
+         [&](RetypeScreen &s) {
+             if (messages().confirm(question, &s))
+                 messages().warning(changed, &s);
+         },
+         false},
+    };
+    for (const SelectedKind &kind : kSelectedKinds) {
+        for (const Ending &ending : endings) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + ending.name);
+            TearDown();
+            SetUp();
+            PagedScreen &s = *screen;
+            QWidget *field = kind.of(s);
+            field->setFocus(Qt::OtherFocusReason);
+            kind.select(s);
+            const QString caretBefore = kind.caret(s);
+            // Around the save, as the editing family holds it.
+            s.onSave = [&](RetypeScreen &on) {
+                const KeptPlace place(&on);
+                if (ending.otherPage)
+                    s.pages->setCurrentIndex(1);
+                ending.after(on);
+                place.putBack();
+            };
+            const QStringList told = vetra::test::answeringFromTheKeyboard(
+                &s, ending.answers, [] { vetra::test::press(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier); });
+            EXPECT_EQ(told.size(), ending.answers.size());
+            EXPECT_EQ(s.pages->currentIndex(), 0);
+            ASSERT_TRUE(field->hasFocus()) << "the focus is in "
+                                           << QApplication::focusWidget()->objectName().toStdString();
+            EXPECT_EQ(kind.caret(s).toStdString(), caretBefore.toStdString());
+            vetra::test::type(kind.key);
+            EXPECT_EQ(kind.shows(s).toStdString(), kind.replaced.toStdString());
+        }
+    }
+}
 
 // Tab and Shift+Tab take the field for a new value whole, as Qt does; a click keeps the place it
 // clicked.

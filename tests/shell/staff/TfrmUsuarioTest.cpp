@@ -410,6 +410,70 @@ TEST_P(UsuarioSave, ASaveRefusedAboutTheRecordPutsBackThePageAndTheFieldTheUserL
     }
 }
 
+// The same refusal after the user selected part of a field: the checks' trip to the other page
+// leaves the selection as it was, so what is typed next replaces the selected text.
+TEST_P(UsuarioSave, ASaveRefusedAboutTheRecordLeavesTheSelectionTheUserMade)
+{
+    supervisorOfDistrict1000AndCentralUser();
+    execSql(db(), QStringLiteral("update zk740006 set Bairro = 'BAIRRO DE A', DataNascimento = :d"),
+            {{QStringLiteral("d"), QDate(1980, 3, 15)}});
+    struct Selection
+    {
+        const char *field;
+        std::function<void()> select; // keys from the field's start
+        const char *selected;
+        const char *typed;
+        const char *result;
+    };
+    const Selection selections[] = {
+        // The last letter, the caret before it.
+        {"dbeBairro",
+         [] {
+             vetra::test::press(Qt::Key_End);
+             vetra::test::press(Qt::Key_Left, Qt::ShiftModifier);
+         },
+         "A", "Z", "BAIRRO DE Z"},
+        // The year, the caret after it.
+        {"dbeDataNascimento",
+         [] {
+             for (int i = 0; i < 6; ++i)
+                 vetra::test::press(Qt::Key_Right);
+             vetra::test::press(Qt::Key_End, Qt::ShiftModifier);
+         },
+         "1980", "1975", "15/03/1975"},
+    };
+    for (const Selection &c : selections) {
+        SCOPED_TRACE(c.field);
+        TfrmUsuario screen;
+        show(screen);
+        clickAction(&screen, QStringLiteral("actAtualizar"));
+        ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+        clickAction(&screen, QStringLiteral("actAlterar"));
+        auto *field = w<QLineEdit>(screen, c.field);
+        auto *page = screen.pageControl()->currentWidget();
+        ASSERT_TRUE(page->isAncestorOf(field));
+        vetra::test::click(field);
+        vetra::test::press(Qt::Key_Home);
+        c.select();
+        ASSERT_EQ(field->selectedText(), QString::fromLatin1(c.selected));
+        vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update zk740006 set Nome = Nome || ' X'"));
+        {
+            vetra::test::AnsweredBoxes boxes;
+            boxes.answer({QMessageBox::Yes});
+            clickAction(&screen, QStringLiteral("actGravar"));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+            EXPECT_EQ(boxes.texts(),
+                      (QStringList{QStringLiteral("Confirma a alteração deste registro?"), vetra::test::kRowChangedText}));
+        }
+        EXPECT_EQ(screen.qryPrincipal().state(), Query::State::Edit);
+        EXPECT_EQ(screen.pageControl()->currentWidget(), page);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), QString::fromLatin1(c.selected));
+        vetra::test::type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.result));
+    }
+}
+
 TEST_P(UsuarioSave, ProfileTextFollowsTheGroupAndTheUnitFollowsTheRegional)
 {
     struct Case
