@@ -243,8 +243,12 @@ void MasterDetailScreen::readAgainOwnWrites(quint64 from, quint64 to)
 QVariantList MasterDetailScreen::rowKey(const Query &q, int row, const QStringList &keyColumns)
 {
     QVariantList key;
-    for (const QString &k : keyColumns)
-        key << q.value(row, q.fieldIndex(k));
+    for (const QString &k : keyColumns) {
+        const int c = q.fieldIndex(k);
+        if (c < 0)
+            return {}; // a list that does not show its key: the row is found by its place
+        key << q.value(row, c);
+    }
     return key;
 }
 
@@ -293,7 +297,7 @@ void MasterDetailScreen::readMainAgain(quint64 from, quint64 to)
     }
     // The row as stored now, its version columns, without touching the one on screen.
     const QStringList &version = q.versionColumns();
-    if (version.isEmpty())
+    if (version.isEmpty() || key.isEmpty())
         return;
     Query &aux = *m_qryAuxiliar;
     aux.close();

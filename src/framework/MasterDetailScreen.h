@@ -294,6 +294,7 @@ private:
     void readMainAgain(quint64 from, quint64 to);
     // The main rows shown read again by their keys (RowHolder.h), the same one current.
     void readShownAgain();
+    // The key of q's row; empty when q does not show every key column.
     static QVariantList rowKey(const vetra::db::Query &q, int row, const QStringList &keyColumns);
     static bool locateKey(vetra::db::Query &q, const QVariantList &key, const QStringList &keyColumns);
     QString selectList() const;

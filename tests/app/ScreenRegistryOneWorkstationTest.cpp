@@ -149,6 +149,17 @@ QList<QObject *> ownButtons(MasterDetailScreen &screen)
     return buttons;
 }
 
+// Closes a window opened from the walked screen without its fields' checks.
+void closeUnchecked(QWidget *window)
+{
+    for (vetra::ui::FieldHooks *hooks : window->findChildren<vetra::ui::FieldHooks *>())
+        hooks->clear();
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
 // One of the screen's own buttons, as the user presses it.
 void pressButton(MasterDetailScreen &screen, QObject *button)
 {
@@ -235,12 +246,7 @@ QStringList walkInnerWindows(Database &db, const std::function<void(const Pair &
                                 insertAndAlter(*inner);
                                 inner->qryPrincipal().cancel();
                             }
-                            for (vetra::ui::FieldHooks *hooks : window->findChildren<vetra::ui::FieldHooks *>())
-                                hooks->clear();
-                            if (auto *dialog = qobject_cast<QDialog *>(window))
-                                dialog->reject();
-                            else
-                                window->close();
+                            closeUnchecked(window);
                         });
                         pressButton(*screen, button);
                     }
@@ -415,12 +421,7 @@ TEST_P(RegisteredScreensOneWorkstation, ARowMadeSinceTheScreenOpenedStaysInFront
             const vetra::test::ModalWatch windows([&](QWidget *window) {
                 if (QLatin1String(window->metaObject()->className()) == p.innerClass)
                     how->write(window, boxes, db());
-                for (vetra::ui::FieldHooks *hooks : window->findChildren<vetra::ui::FieldHooks *>())
-                    hooks->clear();
-                if (auto *dialog = qobject_cast<QDialog *>(window))
-                    dialog->reject();
-                else
-                    window->close();
+                closeUnchecked(window);
             });
             pressButton(screen, p.button);
         }

@@ -215,6 +215,16 @@ protected:
         ASSERT_GE(index, 0) << text.toStdString();
         c->setCurrentIndex(index);
     }
+    // Excluir, Yes: the bulletin in front, the only one, goes with its houses, and the user is told.
+    void deleteTheOnlyBulletin(TfrmBorrifaCabecalho &screen)
+    {
+        recorder->answer(QMessageBox::Yes);
+        clickAction(&screen, QStringLiteral("actDelete"));
+        EXPECT_EQ(recorder->texts(),
+                  (QStringList{QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"), kSucesso}));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052")), 0);
+    }
     // A new header with every field valid, not yet saved.
     void typeValidHeader(TfrmBorrifaCabecalho &s, const QString &categoryName = QStringLiteral("CPA - Cão positivo Amostral"))
     {
@@ -1210,12 +1220,7 @@ TEST_P(BulletinHeader, AHouseAlteredInTheItemsEditorIsNoOtherUsersChangeOfTheHea
         ASSERT_EQ(count(QStringLiteral("select ModificadoPor from zk740051 where numbole = 1")), kUser);
         recorder->clear();
         if (c.deletes) {
-            recorder->answer(QMessageBox::Yes);
-            clickAction(&screen, QStringLiteral("actDelete"));
-            EXPECT_EQ(recorder->texts(),
-                      (QStringList{QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"), kSucesso}));
-            EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
-            EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052")), 0);
+            deleteTheOnlyBulletin(screen);
             continue;
         }
         clickAction(&screen, QStringLiteral("actEdit"));
@@ -1294,12 +1299,7 @@ TEST_P(BulletinHeader, ANewBulletinStaysInFrontOnceItsHousesEditorAlteredAHouse)
     EXPECT_EQ(edit(&screen, "dbeCodBoletim")->text(), QStringLiteral("1"));
 
     recorder->clear();
-    recorder->answer(QMessageBox::Yes);
-    clickAction(&screen, QStringLiteral("actDelete"));
-    EXPECT_EQ(recorder->texts(),
-              (QStringList{QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"), kSucesso}));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052")), 0);
+    deleteTheOnlyBulletin(screen);
 }
 
 TEST_P(BulletinHeader, TheInformationWindowNamesWhoInsertedAndAltered)
