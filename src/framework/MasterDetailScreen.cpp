@@ -231,41 +231,54 @@ void MasterDetailScreen::readAgainOwnWrites(quint64 from, quint64 to)
         // Rows being changed or waiting for the save are the user's: they stay as they are.
         if (q.isEditing() || q.hasPendingUpdates() || !writtenSinceRead(q, d.detail.table.name, from, to))
             continue;
+        // The detail's statement names the main row by its key: it lists the rows added too.
+        const QVariantList key = q.isEmpty() ? QVariantList() : rowKey(q, q.row(), d.detail.table.keyColumns);
         const int row = q.row();
         q.open();
-        q.moveTo(row);
+        if (key.isEmpty() || !locateKey(q, key, d.detail.table.keyColumns))
+            q.moveTo(qMin(row, q.recordCount() - 1));
     }
+}
+
+QVariantList MasterDetailScreen::rowKey(const Query &q, int row, const QStringList &keyColumns)
+{
+    QVariantList key;
+    for (const QString &k : keyColumns) {
+        const int c = q.fieldIndex(k);
+        if (c < 0)
+            return {}; // a list that does not show its key: the row is found by its place
+        key << q.value(row, c);
+    }
+    return key;
+}
+
+bool MasterDetailScreen::locateKey(Query &q, const QVariantList &key, const QStringList &keyColumns)
+{
+    for (int r = 0; r < q.recordCount(); ++r) {
+        if (rowKey(q, r, keyColumns) == key) {
+            q.moveTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MasterDetailScreen::readShownAgain()
+{
+    Query &q = *m_qryPrincipal;
+    q.readRowsAgain(selectFrom(), m_table.keyColumns);
+    m_readAt.insert(&q, vetra::db::OwnWrites::serial());
 }
 
 void MasterDetailScreen::readMainAgain(quint64 from, quint64 to)
 {
     Query &q = *m_qryPrincipal;
-    // A new row has nothing as read; the rows listed beside it are read with the next list.
+    // A new row has nothing as read; rows waiting for the save are the user's.
     if (q.state() == Query::State::Insert || q.hasPendingUpdates())
         return;
-    const QStringList &keys = m_table.keyColumns;
-    const auto keyOf = [&](int row) {
-        QVariantList key;
-        for (const QString &k : keys)
-            key << q.value(row, q.fieldIndex(k));
-        return key;
-    };
-    const auto locate = [&](const QVariantList &key) {
-        for (int r = 0; r < q.recordCount(); ++r) {
-            if (keyOf(r) == key) {
-                q.moveTo(r);
-                return true;
-            }
-        }
-        return false;
-    };
     if (!q.isEditing()) {
-        // Only shown: the list read again, on the same row.
-        const QVariantList key = q.isEmpty() ? QVariantList() : keyOf(q.row());
-        const int row = q.row();
-        q.open();
-        if (!key.isEmpty() && !locate(key))
-            q.moveTo(qMin(row, q.recordCount() - 1));
+        // Only shown: the rows shown as now stored, the same one in front.
+        readShownAgain();
         return;
     }
     // Being changed: what the user typed so far, and the row as it was read.
@@ -275,7 +288,8 @@ void MasterDetailScreen::readMainAgain(quint64 from, quint64 to)
         return; // a text that cannot be read yet: the save will say so, the row stays as read
     }
     const int row = q.row();
-    const QVariantList key = keyOf(row);
+    const QStringList &keys = m_table.keyColumns;
+    const QVariantList key = rowKey(q, row, keys);
     QVariantList typed, read;
     for (int c = 0; c < q.fieldCount(); ++c) {
         typed << q.field(c).asVariant();
@@ -283,7 +297,7 @@ void MasterDetailScreen::readMainAgain(quint64 from, quint64 to)
     }
     // The row as stored now, its version columns, without touching the one on screen.
     const QStringList &version = q.versionColumns();
-    if (version.isEmpty())
+    if (version.isEmpty() || key.isEmpty())
         return;
     Query &aux = *m_qryAuxiliar;
     aux.close();
@@ -296,21 +310,17 @@ void MasterDetailScreen::readMainAgain(quint64 from, quint64 to)
     for (int i = 0; i < keys.size(); ++i)
         aux.bind(QStringLiteral("pHeldKey") + QString::number(i), key.at(i));
     aux.open();
-    const bool gone = aux.isEmpty();
-    QStringList changed;
-    for (int i = 0; !gone && i < version.size(); ++i) {
-        const int c = q.fieldIndex(version.at(i));
-        if (c >= 0 && vetra::db::FieldValue::toText(aux.value(0, i)) != vetra::db::FieldValue::toText(read.at(c)))
-            changed << version.at(i);
-    }
+    std::optional<vetra::db::AsRead> fresh;
+    if (!aux.isEmpty())
+        fresh = vetra::db::AsRead::fromCurrentRow(aux, version);
     aux.close();
-    // Gone, or changed where the program did not write: another user's change, for the save to refuse.
-    if (gone || changed.isEmpty()
-        || !vetra::db::OwnWrites::covers(from, to, q.database().alias(), {m_table.name}, changed))
+    // Anything but the program's own change (another user's, or a delete) is left for the save.
+    if (sinceRead(vetra::db::AsRead::fromCurrentRow(q, version), fresh, from, to, q.database().alias(), {m_table.name})
+        != SinceRead::WrittenHere)
         return;
     q.cancel();
-    q.open();
-    if (!locate(key))
+    readShownAgain();
+    if (q.isEmpty() || rowKey(q, q.row(), keys) != key)
         return;
     q.edit();
     for (int c = 0; c < q.fieldCount() && c < typed.size(); ++c) {

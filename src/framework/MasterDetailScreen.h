@@ -34,10 +34,13 @@
 // storedAsRead().
 //
 // What the program itself writes (RowHolder.h): when a window opened through the registry closes,
-// the main query and the details are read again when that window wrote their table. A list only
-// shown is read again on its row; a main row being changed keeps what the user typed and takes
-// what the window wrote, but only when every column that differs is one the window wrote there:
-// anything else is another user's change, which Gravar then refuses.
+// the main query and the details are read again when that window wrote their table. The main rows
+// shown are read again by their keys (selectFrom() with no condition of the list, which may have
+// been opened empty or filtered), the same one current; a row the window deleted leaves the list.
+// A main row being changed keeps what the user typed and takes what the window wrote, but only
+// when every column that differs is one the window wrote there (RowHolder::sinceRead): anything
+// else is another user's change, which Gravar then refuses. The details, whose statement names the
+// main row by its key, are listed again, on the same row.
 //
 // A date or time picker on the pages that no field binds takes typing only while the main row is
 // inserted or changed, as the bound controls do.
@@ -204,7 +207,8 @@ protected:
     // The key edit: always read-only, in the info-tip colour.
     vetra::ui::DbEdit *makeCodeEdit(const QString &objectName, const QString &field);
 
-    // The select list and from clause of qryPrincipal; by default the table's columns.
+    // The select list and from clause of qryPrincipal, with no condition (the rows shown are read
+    // again through it by their keys); by default the table's columns.
     virtual QString selectFrom() const;
     // The member's own conditions on the listed rows (joined with "and"), values by name.
     virtual void rowConditions(QStringList &conditions, QVariantMap &params) const;
@@ -288,6 +292,11 @@ private:
     void watchReads(vetra::db::Query &q);
     bool writtenSinceRead(const vetra::db::Query &q, const QString &table, quint64 from, quint64 to) const;
     void readMainAgain(quint64 from, quint64 to);
+    // The main rows shown read again by their keys (RowHolder.h), the same one current.
+    void readShownAgain();
+    // The key of q's row; empty when q does not show every key column.
+    static QVariantList rowKey(const vetra::db::Query &q, int row, const QStringList &keyColumns);
+    static bool locateKey(vetra::db::Query &q, const QVariantList &key, const QStringList &keyColumns);
     QString selectList() const;
     qint64 highestKey(const Table &table);
 

@@ -531,31 +531,27 @@ void ModeButtonScreen::readAgainOwnWrites(quint64 from, quint64 to)
     if (!vetra::db::OwnWrites::wrote(from, to, db.alias(), tables))
         return;
     q.open();
-    if (q.isEmpty()) {
-        // Deleted by the program's own hand: the screen reads the key again, as the user would,
-        // and says the row is gone. Another user's delete is left for the save to refuse.
-        if (vetra::db::OwnWrites::deleted(from, to, db.alias(), tables)) {
-            m_shownAsRead = {};
-            m_shownByKeyExit = false;
-            m_keyEdit->setEnabled(true);
-            m_keyEdit->setFocus(Qt::OtherFocusReason);
-            keyExit();
-        }
+    std::optional<vetra::db::AsRead> fresh;
+    if (!q.isEmpty())
+        fresh = vetra::db::AsRead::fromCurrentRow(q, q.fieldNames());
+    switch (sinceRead(m_shownAsRead, fresh, from, to, db.alias(), tables)) {
+    case SinceRead::DeletedHere:
+        // The screen reads the key again, as the user would, and says the row is gone.
+        m_shownAsRead = {};
+        m_shownByKeyExit = false;
+        m_keyEdit->setEnabled(true);
+        m_keyEdit->setFocus(Qt::OtherFocusReason);
+        keyExit();
         return;
-    }
-    const vetra::db::AsRead fresh = vetra::db::AsRead::fromCurrentRow(q, q.fieldNames());
-    QStringList changed;
-    for (const QString &c : m_shownAsRead.columns()) {
-        if (vetra::db::FieldValue::toText(fresh.value(c)) != vetra::db::FieldValue::toText(m_shownAsRead.value(c)))
-            changed << c;
-    }
-    if (changed.isEmpty()) {
+    case SinceRead::Unchanged:
         m_shownSerial = vetra::db::OwnWrites::serial();
         return;
-    }
-    // A column the program did not write: another user's change, for the save to refuse.
-    if (!vetra::db::OwnWrites::covers(from, to, db.alias(), tables, changed))
+    case SinceRead::ChangedElsewhere:
+    case SinceRead::DeletedElsewhere:
         return;
+    case SinceRead::WrittenHere:
+        break;
+    }
     const QList<QVariant> typed = shownValues(m_fields);
     QList<bool> enabled;
     for (QWidget *field : std::as_const(m_fields))
@@ -568,7 +564,7 @@ void ModeButtonScreen::readAgainOwnWrites(quint64 from, quint64 to)
             vetra::ui::showValue(m_fields.at(i), typed.at(i));
     }
     m_shownValues = shown;
-    m_shownAsRead = fresh;
+    m_shownAsRead = *fresh;
     m_shownSerial = vetra::db::OwnWrites::serial();
 }
 

@@ -31,6 +31,7 @@
 #include "platform/ui/Screen.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QDate>
@@ -148,7 +149,43 @@ QList<QObject *> ownButtons(MasterDetailScreen &screen)
     return buttons;
 }
 
-TEST_P(RegisteredScreensOneWorkstation, TheProgramsOwnWritesAreNeverAnotherUsersChange)
+// Closes a window opened from the walked screen without its fields' checks.
+void closeUnchecked(QWidget *window)
+{
+    for (vetra::ui::FieldHooks *hooks : window->findChildren<vetra::ui::FieldHooks *>())
+        hooks->clear();
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
+// One of the screen's own buttons, as the user presses it.
+void pressButton(MasterDetailScreen &screen, QObject *button)
+{
+    if (auto *action = qobject_cast<QAction *>(button))
+        run(&screen, action);
+    else if (auto *push = qobject_cast<QPushButton *>(button); push->isVisible() && push->isEnabled())
+        QTest::mouseClick(push, Qt::LeftButton);
+}
+
+// A pair found by the walk: the screen, still open, and the window one of its own buttons opened,
+// which wrote the screen's table. listedAll: the screen opened on every row of its table (not on
+// none or a filtered list).
+struct Pair
+{
+    MasterDetailScreen &screen;
+    QObject *button;
+    QString innerClass;
+    bool listedAll;
+};
+
+// The walk: every registered screen of the editing family, opened by the district's user over the
+// seeded demo, lists its rows and presses each of its own buttons; the window a button opens
+// through the registry writes as its family offers, and the database layer tells which tables it
+// wrote (vetra::db::OwnWrites). onPair runs once for each pair where that window wrote the screen's
+// own table. The pairs, as "screen > window".
+QStringList walkInnerWindows(Database &db, const std::function<void(const Pair &pair)> &onPair)
 {
     vetra::framework::ScreenRegistry real;
     vetra::app::registerAllScreens(real);
@@ -167,28 +204,31 @@ TEST_P(RegisteredScreensOneWorkstation, TheProgramsOwnWritesAreNeverAnotherUsers
             }
             innerClass = screenClass;
             const vetra::db::OwnWrites::Listener seen([&](const vetra::db::OwnWrites::Write &w) {
-                if (w.alias.compare(db().alias(), Qt::CaseInsensitive) == 0)
+                if (w.alias.compare(db.alias(), Qt::CaseInsensitive) == 0)
                     writtenByInner << w.table;
             });
             real.open(screenClass, parent, prepare);
         });
     }
 
-    QStringList pairs, faults;
+    QStringList pairs;
     for (const QString &screenClass : classes) {
-        logInAndSeed(db());
+        logInAndSeed(db);
         // A screen the district's user may not open shows nothing, and is no outer screen.
         const vetra::test::ModalWatch opened(
             [&](QWidget *shown) {
                 auto *screen = qobject_cast<MasterDetailScreen *>(shown);
                 if (!screen)
                     return;
+                const QString held = screen->table().name.toLower();
+                const bool listedAll = screen->qryPrincipal().isOpen()
+                                       && screen->qryPrincipal().recordCount()
+                                              >= vetra::test::scalar(db, QStringLiteral("select count(*) from ") + held).toInt();
                 {
                     const vetra::test::Declining no;
                     if (!listRows(*screen))
                         return;
                 }
-                const QString held = screen->table().name.toLower();
                 outer = screen;
                 for (QObject *button : ownButtons(*screen)) {
                     if (!screen->isVisible() || !screen->qryPrincipal().isOpen() || screen->qryPrincipal().isEmpty())
@@ -206,17 +246,9 @@ TEST_P(RegisteredScreensOneWorkstation, TheProgramsOwnWritesAreNeverAnotherUsers
                                 insertAndAlter(*inner);
                                 inner->qryPrincipal().cancel();
                             }
-                            for (vetra::ui::FieldHooks *hooks : window->findChildren<vetra::ui::FieldHooks *>())
-                                hooks->clear();
-                            if (auto *dialog = qobject_cast<QDialog *>(window))
-                                dialog->reject();
-                            else
-                                window->close();
+                            closeUnchecked(window);
                         });
-                        if (auto *action = qobject_cast<QAction *>(button))
-                            run(screen, action);
-                        else if (auto *push = qobject_cast<QPushButton *>(button); push->isVisible() && push->isEnabled())
-                            QTest::mouseClick(push, Qt::LeftButton);
+                        pressButton(*screen, button);
                     }
                     if (innerClass.isEmpty() || !writtenByInner.contains(held))
                         continue;
@@ -224,19 +256,7 @@ TEST_P(RegisteredScreensOneWorkstation, TheProgramsOwnWritesAreNeverAnotherUsers
                     if (pairs.contains(pair))
                         continue;
                     pairs << pair;
-                    // The outer screen alters and saves its row, then deletes it.
-                    Agreeing boxes;
-                    vetra::ui::DatasetActions &actions = screen->datasetActions();
-                    run(screen, actions.action(Action::Edit));
-                    run(screen, actions.action(Action::Post));
-                    if (boxes.texts.contains(kRowChangedText) || screen->qryPrincipal().isEditing() || boxes.texts.isEmpty())
-                        faults << pair + QStringLiteral(": Gravar said ") + boxes.texts.join(QStringLiteral(" / "));
-                    screen->qryPrincipal().cancel();
-                    boxes.texts.clear();
-                    run(screen, actions.action(Action::Delete));
-                    const QStringList afterQuestion = boxes.texts.mid(1);
-                    if (boxes.texts.contains(kRowChangedText) || afterQuestion.isEmpty())
-                        faults << pair + QStringLiteral(": Excluir said ") + boxes.texts.join(QStringLiteral(" / "));
+                    onPair({*screen, button, innerClass, listedAll});
                     break;
                 }
                 outer = nullptr;
@@ -249,11 +269,196 @@ TEST_P(RegisteredScreensOneWorkstation, TheProgramsOwnWritesAreNeverAnotherUsers
     }
     // The registry as the program has it again.
     vetra::app::registerAllScreens(vetra::framework::screens());
+    return pairs;
+}
+
+TEST_P(RegisteredScreensOneWorkstation, TheProgramsOwnWritesAreNeverAnotherUsersChange)
+{
+    QStringList faults;
+    const QStringList pairs = walkInnerWindows(db(), [&](const Pair &p) {
+        const QString pair = QString::fromLatin1(p.screen.metaObject()->className()) + QStringLiteral(" > ") + p.innerClass;
+        MasterDetailScreen *screen = &p.screen;
+        // The outer screen alters and saves its row, then deletes it.
+        Agreeing boxes;
+        vetra::ui::DatasetActions &actions = screen->datasetActions();
+        run(screen, actions.action(Action::Edit));
+        run(screen, actions.action(Action::Post));
+        if (boxes.texts.contains(kRowChangedText) || screen->qryPrincipal().isEditing() || boxes.texts.isEmpty())
+            faults << pair + QStringLiteral(": Gravar said ") + boxes.texts.join(QStringLiteral(" / "));
+        screen->qryPrincipal().cancel();
+        boxes.texts.clear();
+        run(screen, actions.action(Action::Delete));
+        const QStringList afterQuestion = boxes.texts.mid(1);
+        if (boxes.texts.contains(kRowChangedText) || afterQuestion.isEmpty())
+            faults << pair + QStringLiteral(": Excluir said ") + boxes.texts.join(QStringLiteral(" / "));
+    });
 
     // The header of the spraying bulletin, whose houses stamp it, is one of them.
     EXPECT_TRUE(pairs.contains(QStringLiteral("TfrmBorrifaCabecalho > TfrmBorrifaItens"))) << pairs.join(u'\n').toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     std::cout << "pairs walked:\n  " << pairs.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+}
+
+// A field's text replaced by keys, as the user selects it and types.
+void typeOver(QWidget *window, const char *name, const QString &text)
+{
+    auto *field = window->findChild<QLineEdit *>(QString::fromLatin1(name));
+    ASSERT_NE(field, nullptr) << name;
+    vetra::test::click(field);
+    vetra::test::press(field, Qt::Key_A, Qt::ControlModifier);
+    vetra::test::type(field, text);
+}
+
+void choose(QWidget *window, const char *name, int index)
+{
+    auto *combo = window->findChild<QComboBox *>(QString::fromLatin1(name));
+    ASSERT_NE(combo, nullptr) << name;
+    combo->setCurrentIndex(index);
+}
+
+void runAction(QWidget *window, const char *name)
+{
+    auto *action = window->findChild<QAction *>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    run(window, action);
+}
+
+// A screen of the editing family whose list opens on none or some of its table's rows, and a
+// window of its own that writes the row in front: how the user types a new row after Novo, and
+// what that window writes over it.
+struct NewRowCase
+{
+    const char *screen;
+    std::function<void(QWidget *screen)> type;
+    const char *inner;
+    std::function<void(QWidget *inner, Agreeing &boxes, Database &db)> write;
+};
+
+const QList<NewRowCase> &newRowCases()
+{
+    static const QList<NewRowCase> cases{
+        // The spraying bulletin's header, which opens on no header; its houses' editor adds a
+        // house and alters its number, which stamps the header.
+        {"TfrmBorrifaCabecalho",
+         [](QWidget *screen) {
+             typeOver(screen, "dbeCodArea", QStringLiteral("201"));
+             typeOver(screen, "dbeAgSanitario", QStringLiteral("2002"));
+             typeOver(screen, "dbeDataColeta", QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+             typeOver(screen, "dbeCodSupervisor", QStringLiteral("2004"));
+             choose(screen, "dblCategoria", 0);
+         },
+         "TfrmBorrifaItens",
+         [](QWidget *items, Agreeing &boxes, Database &db) {
+             runAction(items, "actAppend");
+             typeOver(items, "dbeQuarteirao",
+                      vetra::test::scalar(db, QStringLiteral("select min(cdquactm) from zk740008 where nridedis = 2000 and nrideaab = 201"))
+                          .toString());
+             choose(items, "cbbSituacao", 1);
+             choose(items, "cbbMotivo", 0);
+             boxes.declined << QStringLiteral("Operação realizada com sucesso! \rdeseja continuar a inserção?");
+             runAction(items, "actPost");
+             runAction(items, "actEdit");
+             typeOver(items, "dbeNumLograd", QStringLiteral("6"));
+             runAction(items, "actPost");
+         }},
+    };
+    return cases;
+}
+
+// Every pair the walk finds whose screen opens on none or some of its rows: a row made with Novo
+// and saved, then the window writes over it; once it closes the screen shows that row, with its
+// key and its values as stored, and its Gravar and Excluir go through with their own messages.
+TEST_P(RegisteredScreensOneWorkstation, ARowMadeSinceTheScreenOpenedStaysInFrontOnceItsWindowWroteIt)
+{
+    QStringList covered, faults;
+    const QStringList pairs = walkInnerWindows(db(), [&](const Pair &p) {
+        if (p.listedAll)
+            return;
+        MasterDetailScreen &screen = p.screen;
+        const QString screenClass = QString::fromLatin1(screen.metaObject()->className());
+        const QString pair = screenClass + QStringLiteral(" > ") + p.innerClass;
+        const NewRowCase *how = nullptr;
+        for (const NewRowCase &c : newRowCases())
+            if (screenClass == QLatin1String(c.screen) && p.innerClass == QLatin1String(c.inner))
+                how = &c;
+        if (!how) {
+            faults << pair + QStringLiteral(": no new row is typed for it here");
+            return;
+        }
+        covered << pair;
+        Query &q = screen.qryPrincipal();
+        vetra::ui::DatasetActions &actions = screen.datasetActions();
+        const auto fault = [&](const QString &what, const QStringList &said) {
+            faults << pair + QStringLiteral(": ") + what + QStringLiteral(" said ") + said.join(QStringLiteral(" / "));
+        };
+
+        Agreeing boxes;
+        run(&screen, actions.action(Action::New));
+        how->type(&screen);
+        run(&screen, actions.action(Action::Post));
+        if (q.isEditing() || q.isEmpty()) {
+            fault(QStringLiteral("the new row's Gravar"), boxes.texts);
+            return;
+        }
+        const QStringList &keys = screen.table().keyColumns;
+        QVariantList key;
+        QStringList where;
+        for (const QString &k : keys) {
+            key << q.field(k).asVariant();
+            where << k + QStringLiteral(" = :") + k;
+        }
+        const auto stored = [&](const QString &column) {
+            QVariantMap values;
+            for (int i = 0; i < keys.size(); ++i)
+                values.insert(keys.at(i), key.at(i));
+            return vetra::db::FieldValue::toText(vetra::test::scalar(
+                db(), QStringLiteral("select %1 from %2 where %3").arg(column, screen.table().name, where.join(QStringLiteral(" and "))),
+                values));
+        };
+
+        boxes.texts.clear();
+        {
+            const vetra::test::ModalWatch windows([&](QWidget *window) {
+                if (QLatin1String(window->metaObject()->className()) == p.innerClass)
+                    how->write(window, boxes, db());
+                closeUnchecked(window);
+            });
+            pressButton(screen, p.button);
+        }
+
+        // The same row in front, as stored now.
+        QVariantList shownKey;
+        for (const QString &k : keys)
+            shownKey << (q.isEmpty() ? QVariant() : q.field(k).asVariant());
+        if (shownKey != key) {
+            faults << pair + QStringLiteral(": the row in front is no longer the new one");
+            return;
+        }
+        for (const QString &c : screen.table().columns) {
+            if (!screen.table().writeOnly.contains(c)
+                && vetra::db::FieldValue::toText(q.field(c).asVariant()) != stored(c))
+                faults << pair + QStringLiteral(": ") + c + QStringLiteral(" shows ")
+                              + vetra::db::FieldValue::toText(q.field(c).asVariant()) + QStringLiteral(", stored ") + stored(c);
+        }
+
+        boxes.texts.clear();
+        run(&screen, actions.action(Action::Edit));
+        if (!q.isEditing())
+            fault(QStringLiteral("Alterar"), boxes.texts);
+        run(&screen, actions.action(Action::Post));
+        if (boxes.texts.contains(kRowChangedText) || q.isEditing() || boxes.texts.isEmpty())
+            fault(QStringLiteral("Gravar"), boxes.texts);
+        q.cancel();
+        boxes.texts.clear();
+        run(&screen, actions.action(Action::Delete));
+        if (boxes.texts.contains(kRowChangedText) || boxes.texts.mid(1).isEmpty() || !stored(keys.first()).isEmpty())
+            fault(QStringLiteral("Excluir"), boxes.texts);
+    });
+
+    // The spraying bulletin's header is one of them.
+    EXPECT_TRUE(covered.contains(QStringLiteral("TfrmBorrifaCabecalho > TfrmBorrifaItens"))) << pairs.join(u'\n').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    std::cout << "new rows walked:\n  " << covered.join(QStringLiteral("\n  ")).toStdString() << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisteredScreensOneWorkstation, vetra::test::allEngines(), vetra::test::engineName);

@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace vetra::db {
 
 namespace {
@@ -283,6 +285,92 @@ bool Query::locate(const QString &fieldName, const QVariant &value, LocateOption
         }
     }
     return false;
+}
+
+// ---- Reading rows again -------------------------------------------------------------------------
+
+void Query::readRowsAgain(const QString &rowsFrom, const QStringList &keyColumns)
+{
+    if (m_state == State::Inactive)
+        throw usage(QStringLiteral("A consulta não está aberta."));
+    if (isEditing())
+        throw usage(QStringLiteral("A consulta está em modo de inclusão ou alteração."));
+    if (keyColumns.isEmpty())
+        throw usage(QStringLiteral("Falta a chave dos registros."));
+    QList<int> keys;
+    for (const QString &k : keyColumns)
+        keys << field(k).index();
+    const auto keyOf = [&keys](const RowStore &store, int storage) {
+        QStringList text;
+        for (int c : std::as_const(keys))
+            text << FieldValue::toText(store.value(storage, c));
+        return text.join(QChar(0x1f));
+    };
+
+    std::vector<int> held;
+    for (int storage : m_order) {
+        bool named = !pendingFor(storage);
+        for (int c : std::as_const(keys))
+            named = named && !FieldValue::isNull(m_store.value(storage, c));
+        if (named)
+            held.push_back(storage);
+    }
+
+    // A few hundred keys a statement: one round trip for a usual list, bounded parameters for a long one.
+    constexpr size_t rowsPerRead = 300;
+    QHash<QString, QVariantList> fresh;
+    for (size_t first = 0; first < held.size(); first += rowsPerRead) {
+        const size_t last = qMin(held.size(), first + rowsPerRead);
+        QHash<QString, QVariant> values;
+        QStringList rows;
+        for (size_t i = first; i < last; ++i) {
+            QStringList equal;
+            for (int n = 0; n < keys.size(); ++n) {
+                const QString name = QStringLiteral("pHeld%1_%2").arg(i - first).arg(n);
+                equal << keyColumns.at(n) + QStringLiteral(" = :") + name;
+                values.insert(name.toLower(), m_store.value(held[i], keys.at(n)));
+            }
+            rows << (keys.size() == 1 ? equal.first() : QLatin1Char('(') + equal.join(QStringLiteral(" and ")) + QLatin1Char(')'));
+        }
+        const SqlStatement st(QStringLiteral("select * from (\n") + rowsFrom + QStringLiteral("\n) as rowsHeld\nwhere ")
+                              + rows.join(QStringLiteral(" or ")));
+        QVariantList bound;
+        for (const QString &name : st.occurrences()) {
+            const QString key = name.toLower();
+            if (values.contains(key))
+                bound << values.value(key);
+            else if (m_params.contains(key))
+                bound << m_params.value(key);
+            else
+                throw usage(QStringLiteral("Parâmetro sem valor: ") + name);
+        }
+        RowStore store;
+        const RowFetcher::Columns columns = RowFetcher::fetch(*m_db, st, bound, store);
+        if (int(columns.names.size()) != m_cols)
+            throw usage(QStringLiteral("A leitura dos registros não dá as colunas da consulta."));
+        for (int r = 0; r < store.rowCount(); ++r) {
+            const QString key = keyOf(store, r);
+            if (!fresh.contains(key))
+                fresh.insert(key, store.row(r));
+        }
+    }
+
+    const int current = m_row >= 0 ? m_order.at(size_t(m_row)) : -1;
+    for (int storage : held) {
+        const auto it = fresh.constFind(keyOf(m_store, storage));
+        if (it != fresh.constEnd())
+            m_store.setRow(storage, *it);
+        else
+            m_order.erase(std::find(m_order.begin(), m_order.end(), storage));
+    }
+    const auto stays = std::find(m_order.begin(), m_order.end(), current);
+    if (stays != m_order.end())
+        m_row = int(stays - m_order.begin());
+    else
+        m_row = qMin(m_row, recordCount() - 1);
+    m_bof = m_eof = isEmpty();
+    emit rowsChanged();
+    emit afterScroll();
 }
 
 // ---- Fields -----------------------------------------------------------------------------------

@@ -93,6 +93,16 @@ public:
     // Moves to the first row whose field equals value; false (cursor unchanged) when none does.
     bool locate(const QString &fieldName, const QVariant &value, LocateOptions options = {});
 
+    // Reads again, by their keys, the rows held, never by the query's own statement (its
+    // conditions may hold none of them: a list opened empty or filtered, a row added since).
+    // rowsFrom gives the query's columns, in its order, for any row (a select with no condition
+    // of the list; parameters it has take the query's bound values); keyColumns name one row. Each
+    // row held takes its values as stored now, and a row no longer there leaves the rows held;
+    // a row with a pending change, or with a null key, stays as it is. The cursor stays on its
+    // row (on the one that took its place when its row is gone); rowsChanged and afterScroll tell
+    // those that show the rows. Needs the query open and not editing. A failure changes nothing.
+    void readRowsAgain(const QString &rowsFrom, const QStringList &keyColumns);
+
     // Fields.
     QStringList fieldNames() const { return m_names; }
     int fieldCount() const { return int(m_names.size()); }

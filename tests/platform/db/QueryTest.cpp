@@ -3,6 +3,7 @@
 #include "ScratchTable.h"
 #include "support/TestDatabase.h"
 
+#include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -435,6 +436,123 @@ TEST_P(DbQuery, InsertGoesBeforeTheCurrentRowAndDeleteOfAnUnsavedRowWritesNothin
     EXPECT_FALSE(q.hasPendingUpdates());
     q.applyUpdates();
     EXPECT_EQ(rows(), QStringList({"1:UM", "2:DOIS"}));
+}
+
+// The rows held are read again by their keys, not by the list's own statement: a list opened
+// empty keeps the row added through it, a filtered one the rows it shows, each as now stored.
+TEST_P(DbQuery, RowsReadAgainByKeyStayAsShownWithTheirValuesAsNowStored)
+{
+    const QString everyRow = QStringLiteral("select * from tstVacina");
+    const QStringList key{QStringLiteral("CodVacina")};
+    const struct
+    {
+        const char *list;    // the query's own statement
+        int added;           // a row added through the query, 0 for none
+        QList<int> shown;    // CodVacina of the rows held before
+        int current;         // the row in front
+        const char *meanwhile;
+        QList<int> after;    // CodVacina of the rows held after
+        int currentAfter;
+    } cases[] = {
+        {"select * from tstVacina where 1=2", 7, {7}, 7,
+         "update tstVacina set Nome = 'SETE NOVO', Validade = '2027-05-31' where CodVacina = 7", {7}, 7},
+        {"select * from tstVacina where CodVacina in (1, 2, 3) order by CodVacina", 0, {1, 2, 3}, 2,
+         "update tstVacina set Nome = 'DOIS NOVO', Validade = '2027-05-31' where CodVacina = 2", {1, 2, 3}, 2},
+        // A row gone leaves the rows held, and one that now matches the list comes not.
+        {"select * from tstVacina where Nome like 'T%' order by CodVacina", 0, {3, 4}, 4,
+         "update tstVacina set Nome = 'TX' where CodVacina = 1", {3, 4}, 4},
+        {"select * from tstVacina where CodVacina >= 2 order by CodVacina", 0, {2, 3, 4}, 3, "delete from tstVacina where CodVacina = 3",
+         {2, 4}, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        db().execDirect(QStringLiteral("delete from tstVacina"));
+        insertVacina(db(), 1, QStringLiteral("UM"));
+        insertVacina(db(), 2, QStringLiteral("DOIS"));
+        insertVacina(db(), 3, QStringLiteral("TRES"));
+        insertVacina(db(), 4, QStringLiteral("TQUATRO"));
+        Query q(db());
+        prepareRegister(q);
+        q.setSql(QString::fromLatin1(c.list));
+        q.open();
+        if (c.added) {
+            q.append();
+            q.field(QStringLiteral("CodVacina")).setValue(c.added);
+            q.field(QStringLiteral("Nome")).setValue(QStringLiteral("SETE"));
+            q.post();
+            q.applyUpdates();
+        }
+        QList<int> held;
+        for (int r = 0; r < q.recordCount(); ++r)
+            held << q.value(r, 0).toInt();
+        ASSERT_EQ(held, c.shown);
+        ASSERT_TRUE(q.locate(QStringLiteral("CodVacina"), c.current));
+        db().execDirect(QString::fromLatin1(c.meanwhile));
+
+        QSignalSpy rowsSeen(&q, &Query::rowsChanged);
+        QSignalSpy scrolled(&q, &Query::afterScroll);
+        q.readRowsAgain(everyRow, key);
+        held.clear();
+        for (int r = 0; r < q.recordCount(); ++r)
+            held << q.value(r, 0).toInt();
+        EXPECT_EQ(held, c.after);
+        EXPECT_EQ(q.field(QStringLiteral("CodVacina")).asInt(), c.currentAfter);
+        EXPECT_EQ(q.state(), Query::State::Browse);
+        EXPECT_EQ(rowsSeen.count(), 1);
+        EXPECT_EQ(scrolled.count(), 1);
+        // Each row held shows what is stored now, dates as dates.
+        Query stored(db());
+        stored.setSql(QStringLiteral("select Nome, Validade from tstVacina where CodVacina = :c"));
+        for (int r = 0; r < q.recordCount(); ++r) {
+            stored.bind(QStringLiteral("c"), q.value(r, 0));
+            stored.open();
+            EXPECT_EQ(q.value(r, q.fieldIndex(QStringLiteral("Nome"))).toString(), stored.field(0).asString());
+            EXPECT_EQ(vetra::db::FieldValue::toText(q.value(r, q.fieldIndex(QStringLiteral("Validade")))),
+                      vetra::db::FieldValue::toText(stored.field(1).asVariant()));
+        }
+        // A change now compares with the row as read again: the program's own write is not another user's.
+        q.setVersionColumns({QStringLiteral("Nome"), QStringLiteral("Validade")});
+        q.edit();
+        q.field(QStringLiteral("Descricao")).setValue(QStringLiteral("ALTERADA"));
+        q.post();
+        EXPECT_NO_THROW(q.applyUpdates());
+        EXPECT_EQ(countRows(db(), QStringLiteral("select count(*) from tstVacina where Descricao = 'ALTERADA'")), 1);
+    }
+}
+
+// A long list is read in several statements; a row with a pending change stays as it is; a query
+// being edited is not read again.
+TEST_P(DbQuery, ReadingRowsAgainLeavesPendingChangesAndCoversALongList)
+{
+    {
+        Transaction tx(db());
+        for (int cod = 1; cod <= 700; ++cod)
+            insertVacina(db(), cod, QStringLiteral("N%1").arg(cod));
+        tx.commit();
+    }
+    Query q(db());
+    prepareRegister(q);
+    ASSERT_EQ(q.recordCount(), 700);
+    q.moveTo(650);
+    q.edit();
+    q.field(QStringLiteral("Nome")).setValue(QStringLiteral("TYPED"));
+    EXPECT_THROW(q.readRowsAgain(QStringLiteral("select * from tstVacina"), {QStringLiteral("CodVacina")}), DbError);
+    q.post();
+    db().execDirect(QStringLiteral("update tstVacina set Nome = 'X' || Nome where CodVacina in (1, 299, 300, 301, 651, 700)"));
+    db().execDirect(QStringLiteral("delete from tstVacina where CodVacina = 450"));
+    q.moveTo(600);
+    q.readRowsAgain(QStringLiteral("select * from tstVacina"), {QStringLiteral("CodVacina")});
+    EXPECT_EQ(q.recordCount(), 699);
+    EXPECT_EQ(q.field(QStringLiteral("CodVacina")).asInt(), 601);
+    const int nome = q.fieldIndex(QStringLiteral("Nome"));
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const int cod = q.value(r, 0).toInt();
+        const QString expected = cod == 651 ? QStringLiteral("TYPED")
+                                 : QList<int>{1, 299, 300, 301, 700}.contains(cod) ? QStringLiteral("XN%1").arg(cod)
+                                                                                   : QStringLiteral("N%1").arg(cod);
+        EXPECT_EQ(q.value(r, nome).toString(), expected) << cod;
+    }
+    EXPECT_TRUE(q.hasPendingUpdates());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbQuery, vetra::test::allEngines(), vetra::test::engineName);

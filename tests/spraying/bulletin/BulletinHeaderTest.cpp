@@ -26,6 +26,8 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "spraying/bulletin/TfrmBorrifaCabecalho.h"
+#include "spraying/items/ItemsScreens.h"
+#include "spraying/items/TfrmBorrifaItens.h"
 #include "spraying/records/bulletins/BulletinKey.h"
 #include "spraying/records/bulletins/SprayingBulletins.h"
 #include "spraying/records/bulletins/SprayingReport.h"
@@ -40,6 +42,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTest>
@@ -211,6 +214,16 @@ protected:
         const int index = c->findText(text);
         ASSERT_GE(index, 0) << text.toStdString();
         c->setCurrentIndex(index);
+    }
+    // Excluir, Yes: the bulletin in front, the only one, goes with its houses, and the user is told.
+    void deleteTheOnlyBulletin(TfrmBorrifaCabecalho &screen)
+    {
+        recorder->answer(QMessageBox::Yes);
+        clickAction(&screen, QStringLiteral("actDelete"));
+        EXPECT_EQ(recorder->texts(),
+                  (QStringList{QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"), kSucesso}));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052")), 0);
     }
     // A new header with every field valid, not yet saved.
     void typeValidHeader(TfrmBorrifaCabecalho &s, const QString &categoryName = QStringLiteral("CPA - Cão positivo Amostral"))
@@ -1207,12 +1220,7 @@ TEST_P(BulletinHeader, AHouseAlteredInTheItemsEditorIsNoOtherUsersChangeOfTheHea
         ASSERT_EQ(count(QStringLiteral("select ModificadoPor from zk740051 where numbole = 1")), kUser);
         recorder->clear();
         if (c.deletes) {
-            recorder->answer(QMessageBox::Yes);
-            clickAction(&screen, QStringLiteral("actDelete"));
-            EXPECT_EQ(recorder->texts(),
-                      (QStringList{QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"), kSucesso}));
-            EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
-            EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052")), 0);
+            deleteTheOnlyBulletin(screen);
             continue;
         }
         clickAction(&screen, QStringLiteral("actEdit"));
@@ -1230,6 +1238,68 @@ TEST_P(BulletinHeader, AHouseAlteredInTheItemsEditorIsNoOtherUsersChangeOfTheHea
     // The stand-in holds this test's values: no later opening may reach it.
     vetra::framework::screens().add(QStringLiteral("TfrmBorrifaItens"),
                                     [](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) {});
+}
+
+// The houses' editor itself, over a bulletin made since the screen opened (which opens on no
+// header): a house added, then altered, which stamps the header. Back on the header, the bulletin
+// is still in front with its values as now stored, and Alterar, Gravar, the moves and Excluir act
+// on it at once.
+TEST_P(BulletinHeader, ANewBulletinStaysInFrontOnceItsHousesEditorAlteredAHouse)
+{
+    vetra::spraying::registerItemsScreens(vetra::framework::screens());
+    const auto restore = qScopeGuard([] {
+        vetra::framework::screens().add(QStringLiteral("TfrmBorrifaItens"),
+                                        [](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) {});
+    });
+    vetra::test::sprayed_houses::addBlock(db(), kDistrict, 1, 41, QStringLiteral("00012"));
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    typeValidHeader(screen);
+    clickAction(&screen, QStringLiteral("actPost"));
+    ASSERT_EQ(recorder->texts(), QStringList{kSucesso});
+
+    recorder->clear();
+    bool altered = false;
+    vetra::test::whenModalShown([&](QWidget *window) {
+        auto *items = qobject_cast<TfrmBorrifaItens *>(window);
+        ASSERT_NE(items, nullptr);
+        clickAction(items, QStringLiteral("actAppend"));
+        typeInto(items, "dbeQuarteirao", QStringLiteral("12"));
+        items->cbbSituacao->setCurrentIndex(1);
+        items->cbbMotivo->setCurrentIndex(0);
+        recorder->answer(QMessageBox::No);
+        clickAction(items, QStringLiteral("actPost"));
+        clickAction(items, QStringLiteral("actEdit"));
+        typeInto(items, "dbeNumLograd", QStringLiteral("6"));
+        clickAction(items, QStringLiteral("actPost"));
+        altered = count(QStringLiteral("select numende from zk740052 where numbole = 1")) == 6;
+        clickAction(items, QStringLiteral("actSair"));
+    });
+    QTest::mouseClick(w<QPushButton>(&screen, "BitBtn1"), Qt::LeftButton);
+    ASSERT_TRUE(altered) << recorder->texts().join('|').toStdString();
+    ASSERT_EQ(count(QStringLiteral("select ModificadoPor from zk740051 where numbole = 1")), kUser);
+
+    // The bulletin in front, as stored now.
+    EXPECT_EQ(edit(&screen, "dbeCodBoletim")->text(), QStringLiteral("1"));
+    EXPECT_EQ(edit(&screen, "dbeCodArea")->text(), QStringLiteral("1"));
+    EXPECT_EQ(dateShown(&screen), QStringLiteral("03/03/2026"));
+    EXPECT_EQ(edit(&screen, "dbeCodSupervisor")->text(), QString::number(kLeader));
+    EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("ModificadoPor")).asInt(), kUser);
+    EXPECT_EQ(screen.qryItens().recordCount(), 1);
+    EXPECT_TRUE(vetra::test::actionEnabled(&screen, QStringLiteral("actEdit")));
+    EXPECT_TRUE(vetra::test::actionEnabled(&screen, QStringLiteral("actDelete")));
+
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actEdit"));
+    EXPECT_TRUE(vetra::test::actionEnabled(&screen, QStringLiteral("actPost")));
+    typeInto(&screen, "dbeCodSupervisor", QString::number(kAgent));
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    EXPECT_EQ(count(QStringLiteral("select numsupe from zk740051 where numbole = 1")), kAgent);
+    EXPECT_EQ(edit(&screen, "dbeCodBoletim")->text(), QStringLiteral("1"));
+
+    recorder->clear();
+    deleteTheOnlyBulletin(screen);
 }
 
 TEST_P(BulletinHeader, TheInformationWindowNamesWhoInsertedAndAltered)
