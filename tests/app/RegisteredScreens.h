@@ -14,7 +14,9 @@
 #include "platform/ui/Screen.h"
 
 #include <QAction>
+#include <QDateTimeEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -46,6 +48,21 @@ private:
     std::unique_ptr<vetra::db::Database> m_padrao;
 };
 
+// Opens screenClass as the program does and hands look the window that came up, before the window
+// is rejected (when look left it up).
+inline void openRegistered(const vetra::framework::ScreenRegistry &registry, const QString &screenClass,
+                           const std::function<void(QWidget *shown)> &look)
+{
+    vetra::test::whenModalShown(
+        [&](QWidget *shown) {
+            look(shown);
+            if (auto *dialog = qobject_cast<QDialog *>(shown); dialog && dialog->isVisible())
+                dialog->reject();
+        },
+        [] { ADD_FAILURE() << "no screen appeared"; });
+    EXPECT_TRUE(registry.open(screenClass, nullptr));
+}
+
 // Opens every registered screen and hands look the window that came up, with the class it was
 // opened as, before the window is rejected.
 inline void forEachOpenedScreen(const std::function<void(const QString &screenClass, QWidget *shown)> &look)
@@ -56,14 +73,7 @@ inline void forEachOpenedScreen(const std::function<void(const QString &screenCl
     ASSERT_FALSE(classes.isEmpty());
     for (const QString &screenClass : classes) {
         SCOPED_TRACE(screenClass.toStdString());
-        vetra::test::whenModalShown(
-            [&](QWidget *shown) {
-                look(screenClass, shown);
-                if (auto *dialog = qobject_cast<QDialog *>(shown))
-                    dialog->reject();
-            },
-            [] { ADD_FAILURE() << "no screen appeared"; });
-        EXPECT_TRUE(registry.open(screenClass, nullptr));
+        openRegistered(registry, screenClass, [&](QWidget *shown) { look(screenClass, shown); });
     }
 }
 
@@ -138,6 +148,27 @@ inline bool bringIntoSight(QWidget *w)
             tabs->setCurrentWidget(p);
     }
     return w->isVisible() && !w->size().isEmpty();
+}
+
+inline bool canType(const QAbstractSpinBox *picker)
+{
+    return picker->isEnabled() && !picker->isReadOnly();
+}
+
+// A picker of the screen that can be typed into now, brought into sight; nullptr for none.
+inline QDateTimeEdit *typablePicker(QWidget *screen)
+{
+    for (QDateTimeEdit *picker : screen->findChildren<QDateTimeEdit *>()) {
+        if (picker->window() == screen && canType(picker) && bringIntoSight(picker) && canType(picker))
+            return picker;
+    }
+    return nullptr;
+}
+
+// Whether the picker shows an entry still being typed.
+inline bool showsEntry(const QDateTimeEdit *picker)
+{
+    return picker->findChild<QLineEdit *>()->text().contains(QLatin1Char('_'));
 }
 
 // Starts adding a record as the screen's family offers it; false when it offers none now (or

@@ -32,11 +32,7 @@ namespace {
 namespace picker_typing {
 
 using vetra::test::bringIntoSight;
-
-bool canType(const QAbstractSpinBox *picker)
-{
-    return picker->isEnabled() && !picker->isReadOnly();
-}
+using vetra::test::canType;
 
 // A value in the picker's range other than the one it shows, as its digits; an impossible one, and
 // what the user is told of it.
@@ -141,22 +137,8 @@ QAbstractButton *closingControl(QWidget *screen)
     return best;
 }
 
-// A picker of the screen that can be typed into now, brought into sight; nullptr for none.
-QDateTimeEdit *typablePicker(QWidget *screen)
-{
-    for (QDateTimeEdit *picker : screen->findChildren<QDateTimeEdit *>()) {
-        if (picker->window() == screen && picker_typing::canType(picker) && bringIntoSight(picker)
-            && picker_typing::canType(picker))
-            return picker;
-    }
-    return nullptr;
-}
-
-// Whether the picker shows an entry still being typed.
-bool showsEntry(const QDateTimeEdit *picker)
-{
-    return picker->findChild<QLineEdit *>()->text().contains(QLatin1Char('_'));
-}
+using vetra::test::showsEntry;
+using vetra::test::typablePicker;
 
 // Half types a value into a picker of the screen, then leaves by its closing control; false when
 // the screen has no picker to type into or nothing to leave by.

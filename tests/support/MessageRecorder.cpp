@@ -81,14 +81,18 @@ MessageRecorder::Button MessageRecorder::present(const Message &message)
     return answer;
 }
 
-AnsweredBoxes::AnsweredBoxes(QMessageBox::StandardButton answer)
+AnsweredBoxes::AnsweredBoxes(QMessageBox::StandardButtons answer, Press how)
     : m_previous(ui::setMessageService(&m_boxes))
-    , m_watch([this, answer](QWidget *window) {
+    , m_watch([this, answer, how](QWidget *window) {
         auto *box = qobject_cast<QMessageBox *>(window);
         if (!box)
             return;
         m_texts << box->text();
-        QAbstractButton *button = answer != QMessageBox::NoButton ? box->button(answer) : nullptr;
+        QAbstractButton *button = nullptr;
+        for (QAbstractButton *b : box->buttons()) {
+            if (!button && (answer & box->standardButton(b)))
+                button = b;
+        }
         if (!m_script.empty()) {
             button = box->button(m_script.front());
             m_script.pop_front();
@@ -99,8 +103,12 @@ AnsweredBoxes::AnsweredBoxes(QMessageBox::StandardButton answer)
             button = box->defaultButton();
         if (!button)
             button = box->buttons().value(0);
-        if (button)
-            press(button, Qt::Key_Space);
+        if (!button)
+            return;
+        if (how == Press::Click)
+            click(button);
+        else
+            press(button, how == Press::Enter ? Qt::Key_Return : Qt::Key_Space);
     })
 {
 }

@@ -56,14 +56,17 @@ private:
 };
 
 // Shows the messages as real boxes while it lives, in place of whatever service stood in for
-// them, and closes each once it is up with its default button (a notice's only one), with answer
-// where a box has it, or with the one scripted, pressed from the keyboard as the user does: the
-// window under the box loses the keyboard and gets it back. texts() lists what the boxes said, in
-// order.
+// them, and closes each once it is up with its default button (a notice's only one), with the first
+// of answer a box has (Ok or Yes, say, to go on whichever the box asks), or with the one scripted,
+// pressed as the user does: from the keyboard (Space
+// on the button, or Enter on it), or by a click of the mouse. The window under the box loses the
+// keyboard and gets it back. texts() lists what the boxes said, in order.
 class AnsweredBoxes
 {
 public:
-    explicit AnsweredBoxes(QMessageBox::StandardButton answer = QMessageBox::NoButton);
+    enum class Press { Space, Enter, Click };
+
+    explicit AnsweredBoxes(QMessageBox::StandardButtons answer = QMessageBox::NoButton, Press press = Press::Space);
     ~AnsweredBoxes();
     AnsweredBoxes(const AnsweredBoxes &) = delete;
     AnsweredBoxes &operator=(const AnsweredBoxes &) = delete;

@@ -12,8 +12,8 @@ namespace vetra::ui {
 bool closesWithoutChecks(const QObject *trigger);
 
 // Whether key, pressed in window, runs such a control there: an enabled action's shortcut or
-// Alt+letter, a button's Alt+letter, or Esc where the window gives it (a screen's cancel button, a
-// plain dialog's own Esc).
+// Alt+letter, or a button's Alt+letter. (Esc is no such key for a picker's entry: it drops the
+// entry first; see DatePicker.h.)
 bool keyClosesWithoutChecks(const QWidget *window, const QKeyEvent *key);
 
 } // namespace vetra::ui

@@ -45,6 +45,11 @@ bool isPlain(const QKeyEvent *key)
     return !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
 }
 
+bool isEscape(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier);
+}
+
 // The character a plain key types, if any.
 QChar typedBy(const QKeyEvent *key)
 {
@@ -204,6 +209,15 @@ bool SectionPicker<Box>::headsHere(QObject *watched) const
 }
 
 template <typename Box>
+bool SectionPicker<Box>::inOwnWindow(QObject *watched) const
+{
+    const QWidget *window = this->window();
+    if (watched->isWidgetType())
+        return static_cast<QWidget *>(watched)->window() == window;
+    return watched->isWindowType() && watched == window->windowHandle();
+}
+
+template <typename Box>
 bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
 {
     // A box that told the refusal had keys of its own meanwhile: only this picker's key is dropped.
@@ -213,16 +227,31 @@ bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
         if (drop)
             return true;
     }
-    // While an entry runs the picker filters the whole application, ahead of the window's and the
-    // fields' own filters, so that whatever comes next finds the entry ended.
-    if (m_entry.open) {
+    // While an entry runs the picker filters the application, ahead of the window's and the fields'
+    // own filters, so that whatever comes next in its window finds the entry ended. Only what
+    // happens in its own window is the user's act on it: a box or a window over it (a question, a
+    // refusal, a wait) neither ends nor checks it, and its buttons answer at the first press or key.
+    if (m_entry.open && inOwnWindow(watched)) {
         switch (event->type()) {
+        case QEvent::Close:
+            // However the window is closed: the entry goes before any closing question is asked,
+            // which then is the only one, and an answer that keeps the window finds it dropped.
+            if (watched == this->window() || watched == this->window()->windowHandle())
+                dropEntry();
+            break;
         case QEvent::ShortcutOverride: {
             // Comes before the key press, and before a shortcut may run on it.
             auto *key = static_cast<QKeyEvent *>(event);
             const QChar typed = typedBy(key);
             if (isModifierKey(key->key()) || (headsHere(watched) && (isDigit(typed) || isSeparator(typed))))
                 break;
+            // Esc is "never mind": the entry goes, and the key goes no further.
+            if (isEscape(key)) {
+                m_dropKey = key->key();
+                dropEntry();
+                key->accept();
+                return true;
+            }
             // Closing checks nothing: the entry goes with the window or the edit.
             if (keyClosesWithoutChecks(this->window(), key)) {
                 dropEntry();
@@ -244,6 +273,10 @@ bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
             const QChar typed = typedBy(key);
             if (isModifierKey(key->key()) || (headsHere(watched) && (isDigit(typed) || isSeparator(typed))))
                 break;
+            if (isEscape(key)) {
+                dropEntry();
+                return true;
+            }
             if (keyClosesWithoutChecks(this->window(), key)) {
                 dropEntry();
                 break;
@@ -253,7 +286,7 @@ bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             QWidget *pressed = pressedWidget(watched, static_cast<const QMouseEvent *>(event));
-            if (pressed && pressed->window() == this->window() && pressCloses(pressed)) {
+            if (pressed && pressCloses(pressed)) {
                 dropEntry();
                 break;
             }
@@ -436,7 +469,8 @@ typename SectionPicker<Box>::Outcome SectionPicker<Box>::outcome() const
         result.value = QDateTime(this->date(), time);
     } else {
         const QDate date = QDate::fromString(entry.shown, this->displayFormat());
-        result.taken = date.isValid() && date >= this->minimumDate() && date <= this->maximumDate();
+        result.outOfRange = date.isValid() && (date < this->minimumDate() || date > this->maximumDate());
+        result.taken = date.isValid() && !result.outOfRange;
         result.value = QDateTime(date, this->time());
     }
     return result;
@@ -453,7 +487,7 @@ bool SectionPicker<Box>::finishEntry(Ending ending)
     }
     const Outcome result = outcome();
     if (!result.taken) {
-        refuse(m_entry.first, ending);
+        refuse(m_entry.first, ending, result.outOfRange);
         return false;
     }
     const int last = m_entry.section;
@@ -468,7 +502,7 @@ bool SectionPicker<Box>::finishEntry(Ending ending)
 }
 
 template <typename Box>
-void SectionPicker<Box>::refuse(int index, Ending ending)
+void SectionPicker<Box>::refuse(int index, Ending ending, bool outOfRange)
 {
     // What was typed, as the user typed it: "10/12/202" for a year one digit short.
     const QString typed = QString(m_entry.shown).remove(u'_');
@@ -481,10 +515,17 @@ void SectionPicker<Box>::refuse(int index, Ending ending)
         return;
     // Typed whole or left with what cannot be read: told, not replaced in silence, and back here
     // for a retype.
-    if constexpr (std::is_same_v<Box, QTimeEdit>)
+    if constexpr (std::is_same_v<Box, QTimeEdit>) {
         messages().error(QStringLiteral("'%1' não é uma hora válida").arg(typed), this);
-    else
+    } else if (outOfRange) {
+        // A real date: the words send the user to the period, not to a typing error.
+        const QString format = this->displayFormat();
+        messages().error(QStringLiteral("'%1' está fora do período permitido (%2 a %3).")
+                             .arg(typed, this->minimumDate().toString(format), this->maximumDate().toString(format)),
+                         this);
+    } else {
         messages().error(QStringLiteral("'%1' não é uma data válida").arg(typed), this);
+    }
     if (this->isVisible() && this->isEnabled())
         giveBackForRetype(this);
 }
@@ -492,8 +533,11 @@ void SectionPicker<Box>::refuse(int index, Ending ending)
 template <typename Box>
 void SectionPicker<Box>::dropEntry()
 {
+    // The next digit goes where the dropped entry began.
+    const int first = m_entry.first;
     closeEntry();
     showValue();
+    selectSection(first);
 }
 
 template <typename Box>

@@ -18,10 +18,10 @@ namespace vetra::ui {
 // is the 5th) and after a full section is passed over. The digits typed in a row are one entry:
 // while it runs the picker shows them ("3_" for a section half typed) and keeps its value; Qt
 // never sees them, so no section is fitted to a half-typed date (the 31st typed while the month
-// still shows 02 is no 28th and no March) and no value is taken on the way. The entry ends when
-// its last section is full, or at the next anything else: another key, a click, the wheel, the
-// focus leaving; the picker sees that first, before the window's keys and the field's own hooks,
-// so they find the value already taken. Only then is it checked, whole: the typed sections over
+// still shows 02 is no 28th and no March) and no value is taken on the way. The entry is the
+// picker's own: it ends when its last section is full, or at the user's next act in the picker's
+// window: another key, a click, the wheel, the focus leaving; the picker sees that first, before
+// the window's keys and the field's own hooks, so they find the value already taken. Only then is it checked, whole: the typed sections over
 // the others shown make the new value when they are a real date (or time) inside the range
 // ("29022024" over a December gives 29/02/2024). Otherwise the whole entry is refused, however
 // early it went wrong (day 00, month 13, hour 25, the 31st of February): the earlier value stays,
@@ -29,13 +29,19 @@ namespace vetra::ui {
 // does not leave). The user is told, whether the entry was typed whole ("31022026") or ended by
 // anything else (another key, Tab, a click, an action; a section left half typed, as
 // "10/12/202"), never replaced in silence: the error box names what was typed ("'31/02/2026' não
-// é uma data válida", "'10/12/202' não é uma data válida") and the picker has the focus back with
-// its first section selected for a retype. Only an entry the program ends by taking the focus
-// away goes untold. A box or another window coming up and going leaves the picker as it was, an
-// entry running included. An action run from the picker (FieldHooks::leaveFor) ends the entry as
-// Tab would and leaves the rest as it was: the section selected, and where the next digit goes. Closing checks nothing: a key or a click that closes the window or
-// drops what is being typed (Cancelar, Sair, Fechar, Finalizar, Esc where the window gives it; see
-// Closing.h) drops the entry, untold, and goes on.
+// é uma data válida", "'10/12/202' não é uma data válida"; a real date outside the range with the
+// range: "'29/02/2024' está fora do período permitido (01/01/2026 a 31/12/2026).") and the picker
+// has the focus back with its first section selected for a retype. Only an entry the program ends by taking the focus
+// away goes untold. A box or another window over the picker's (a question, a refusal, a wait for
+// the server, another program) is no act on the entry: coming up and going, and the keys and
+// presses it takes, leave the picker as it was, an entry running included. An action run from the
+// picker (FieldHooks::leaveFor) ends the entry as Tab would and leaves the rest as it was: the
+// section selected, and where the next digit goes. Esc drops the entry, untold: the value shown
+// before comes back, the focus stays, and the key goes no further (the next Esc does what the
+// window gives it). Closing checks nothing: a key or a click that closes the window or drops what
+// is being typed (Cancelar, Sair, Fechar, Finalizar; see Closing.h), and the window's close however
+// it comes (its close box, the desktop's Alt+F4), drop the entry, untold, before the window asks its
+// own closing question.
 // Once an entry filled the last section, the next digit starts a new entry at the first: a whole
 // value typed again replaces the one typed before.
 // Checking a section on its own as soon as it is full would let the digits after it start a
@@ -81,12 +87,17 @@ private:
     {
         bool taken = false;
         QDateTime value;
+        // A real date, refused for lying outside the range.
+        bool outOfRange = false;
     };
 
     QList<Section> sections() const;
     bool showsNoValue() const;
     // Whether an event watched on its way is on its way to this picker.
     bool headsHere(QObject *watched) const;
+    // Whether an event watched on its way goes to this picker's window (a widget of it, or the
+    // window itself) rather than to a box or another window.
+    bool inOwnWindow(QObject *watched) const;
     // The section of a caret position: a position between two sections belongs to the left one.
     int sectionOfPosition(int position) const;
     void moveSection(int step);
@@ -99,12 +110,13 @@ private:
     Outcome outcome() const;
     // Ends the entry; false when it was refused. An entry the program overwrote just goes.
     bool finishEntry(Ending ending);
-    void refuse(int index, Ending ending);
+    void refuse(int index, Ending ending, bool outOfRange);
     void showEntry();
     void closeEntry();
-    // Drops the entry untold, showing the value again.
+    // Drops the entry untold, showing the value again with the section it began in selected.
     void dropEntry();
-    // Filters the application while an entry runs or a key is to be dropped.
+    // Filters the application while an entry runs or a key is to be dropped (judging only what
+    // goes to the picker's own window).
     void listen();
     // Shows the value again, as Qt formats it.
     void showValue();

@@ -5,7 +5,9 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ServerWaitIndicator.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -319,6 +321,174 @@ TEST_F(PickerForm, AnEntryShowsItsDigitsUntilItEnds)
     EXPECT_EQ(QApplication::focusWidget(), after);
     EXPECT_EQ(beeps.count(), 2);
     EXPECT_EQ(changed.count(), 2);
+}
+
+// Waits for the server until the user cancels the wait.
+class CancelledStatement : public vetra::db::PendingStatement
+{
+public:
+    QString serverName() const override { return QStringLiteral("servidor"); }
+    void cancel() override
+    {
+        m_done = true;
+        if (m_notify)
+            m_notify();
+    }
+    void whenFinished(std::function<void()> notify) override
+    {
+        m_notify = std::move(notify);
+        if (m_done && m_notify)
+            m_notify();
+    }
+    bool finished() const override { return m_done; }
+
+private:
+    bool m_done = false;
+    std::function<void()> m_notify;
+};
+
+// The wait window for the server over under, cancelled as cancel says once it is up.
+void waitCancelledBy(QWidget &under, const std::function<void(QWidget *)> &cancel)
+{
+    CancelledStatement statement;
+    vetra::test::ModalWatch watch([&cancel](QWidget *window) {
+        if (window->objectName() == QLatin1String("ServerWaitIndicator"))
+            cancel(window);
+    });
+    ServerWaitIndicator().wait(statement);
+    EXPECT_TRUE(statement.finished());
+    // The desktop's window manager gives the keyboard back to the window under it.
+    under.activateWindow();
+}
+
+// An entry is the picker's own: only the user's act in the picker's window ends it. A box the
+// program shows over it (a question, a refusal) answered by a click or a key, a wait for the server
+// cancelled, a key or a click in another window: none ends nor checks it, the box says only its
+// own words, and the entry goes on where it stood once the window has the keyboard back. Esc drops
+// it untold, the picker keeping the focus and showing its date again.
+TEST_F(PickerForm, AnEntryIsEndedOnlyByTheUsersActInItsWindow)
+{
+    using Press = vetra::test::AnsweredBoxes::Press;
+    const QString question = QStringLiteral("Confirma a operação?");
+    const QString refusal = QStringLiteral("Registro já cadastrado!");
+    const auto asks = [question](QMessageBox::StandardButton answer, Press press, bool yes) {
+        return [=](QWidget &f) {
+            vetra::test::AnsweredBoxes boxes(answer, press);
+            EXPECT_EQ(messages().confirm(question, &f), yes);
+            EXPECT_EQ(boxes.texts(), QStringList{question});
+        };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWidget &)> meanwhile;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a question answered Yes by a click", asks(QMessageBox::Yes, Press::Click, true), true},
+        {"a question answered No by Enter", asks(QMessageBox::No, Press::Enter, false), true},
+        {"a question answered Yes by Space", asks(QMessageBox::Yes, Press::Space, true), true},
+        {"a refusal closed by a click",
+         [refusal](QWidget &f) {
+             vetra::test::AnsweredBoxes boxes(QMessageBox::Ok, Press::Click);
+             messages().info(refusal, &f);
+             EXPECT_EQ(boxes.texts(), QStringList{refusal});
+         },
+         true},
+        {"a wait for the server cancelled by a click",
+         [](QWidget &f) {
+             waitCancelledBy(f, [](QWidget *w) { vetra::test::click(w->findChild<QWidget *>(QStringLiteral("btnCancelar"))); });
+         },
+         true},
+        {"a wait for the server cancelled by Esc",
+         [](QWidget &f) { waitCancelledBy(f, [](QWidget *w) { vetra::test::press(w, Qt::Key_Escape); }); },
+         true},
+        {"a key and a click in another window",
+         [](QWidget &f) {
+             QWidget other;
+             auto *edit = new QLineEdit(&other);
+             other.resize(200, 60);
+             other.show();
+             vetra::test::type(edit, QStringLiteral("x"));
+             vetra::test::press(edit, Qt::Key_Escape);
+             vetra::test::click(edit);
+             EXPECT_EQ(edit->text(), QStringLiteral("x"));
+             f.activateWindow();
+         },
+         true},
+        {"Esc", [](QWidget &) { vetra::test::press(Qt::Key_Escape); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        picker->setDate(QDate(2026, 3, 10));
+        tabIn();
+        recorder.clear();
+        Beeps beeps;
+        vetra::test::type(picker, "0112202");
+        ASSERT_EQ(editOf(picker)->text(), QStringLiteral("01/12/202_"));
+        c.meanwhile(form);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form.isActiveWindow(); }));
+        EXPECT_EQ(QApplication::focusWidget(), picker);
+        EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join(u'|').toStdString();
+        EXPECT_EQ(beeps.count(), 0);
+        EXPECT_EQ(picker->date(), QDate(2026, 3, 10));
+        if (c.kept) {
+            EXPECT_EQ(editOf(picker)->text(), QStringLiteral("01/12/202_"));
+            vetra::test::type(picker, "6");
+            EXPECT_EQ(picker->date(), QDate(2026, 12, 1));
+        } else {
+            EXPECT_EQ(editOf(picker)->text(), QStringLiteral("10/03/2026"));
+            // A new entry starts where the user left the picker.
+            vetra::test::type(picker, "15");
+            EXPECT_EQ(editOf(picker)->text(), QStringLiteral("15/03/2026"));
+        }
+        EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join(u'|').toStdString();
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+    }
+}
+
+// A picker limited to a period refuses a real date outside it in the words of the period, and an
+// impossible date in those of a date that is not valid: the date kept, the user hearing it, and the
+// focus back in the picker with its first section selected for a retype.
+TEST_F(PickerForm, ADateOutsideThePeriodIsToldWithThePeriod)
+{
+    struct Case
+    {
+        const char *keys;
+        QString told;
+    };
+    const QString outside = QStringLiteral("'%1' está fora do período permitido (01/01/2026 a 31/12/2026).");
+    const Case cases[] = {
+        {"29022024", outside.arg(QStringLiteral("29/02/2024"))},
+        {"31122025", outside.arg(QStringLiteral("31/12/2025"))},
+        {"01012027", outside.arg(QStringLiteral("01/01/2027"))},
+        {"31022026", QStringLiteral("'31/02/2026' não é uma data válida")},
+        {"2902", QStringLiteral("'29/02/2026' não é uma data válida")},
+    };
+    picker->setDateRange(QDate(2026, 1, 1), QDate(2026, 12, 31));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        picker->setDate(QDate(2026, 3, 10));
+        tabIn();
+        recorder.clear();
+        Beeps beeps;
+        vetra::test::type(picker, c.keys);
+        // Typed whole, it is refused at its last digit; day and month alone, as Tab leaves them.
+        if (recorder.texts().isEmpty())
+            key(Qt::Key_Tab);
+        EXPECT_EQ(recorder.texts(), QStringList{c.told});
+        EXPECT_EQ(beeps.count(), 1);
+        EXPECT_EQ(picker->date(), QDate(2026, 3, 10));
+        EXPECT_EQ(QApplication::focusWidget(), picker);
+        EXPECT_EQ(picker->currentSection(), QDateTimeEdit::DaySection);
+        EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("10"));
+    }
+    // The period's own days are taken.
+    vetra::test::type(picker, "01012026");
+    EXPECT_EQ(picker->date(), QDate(2026, 1, 1));
+    vetra::test::type(picker, "31122026");
+    EXPECT_EQ(picker->date(), QDate(2026, 12, 31));
 }
 
 // A click selects the section clicked and the digits typed next go there, whether the focus was

@@ -533,7 +533,8 @@ public:
 
 // Closing checks no field, a picker's half-typed entry included: whatever closes the screen drops
 // the entry with it, untold, at the first press; Cancelar drops the entry with the edit and the
-// picker shows its value again. An action that closes nothing still tells the entry it cannot take.
+// picker shows its value again; Esc drops the entry alone. An action that closes nothing still
+// tells the entry it cannot take.
 TEST(LeaveBeforeAction, ClosingDropsAPickersHalfTypedEntryUntold)
 {
     const std::pair<const char *, std::function<void(PickerClosingScreen &)>> closings[] = {
@@ -542,7 +543,6 @@ TEST(LeaveBeforeAction, ClosingDropsAPickersHalfTypedEntryUntold)
              vetra::test::press(Qt::Key_S, Qt::AltModifier);
              EXPECT_TRUE(QTest::qWaitFor([&s] { return !s.isVisible(); }));
          }},
-        {"Esc", [](PickerClosingScreen &) { vetra::test::press(Qt::Key_Escape); }},
         {"Fechar on the tool bar", [](PickerClosingScreen &s) { vetra::test::click(toolButton(s.actFechar)); }},
         {"Fechar's shortcut", [](PickerClosingScreen &) { vetra::test::press(Qt::Key_F, Qt::ControlModifier); }},
         {"the close box", [](PickerClosingScreen &s) {
@@ -573,6 +573,20 @@ TEST(LeaveBeforeAction, ClosingDropsAPickersHalfTypedEntryUntold)
     EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join(u'|').toStdString();
     EXPECT_EQ(screen.log, QStringList{QStringLiteral("cancelado")});
     EXPECT_EQ(screen.picker->text(), QStringLiteral("10/03/2026"));
+
+    // Esc is "never mind": the entry goes untold and the screen stays, the focus in the picker;
+    // the next Esc is the window's, which closes it.
+    screen.log.clear();
+    vetra::test::type(screen.picker, QStringLiteral("0112202"));
+    vetra::test::press(Qt::Key_Escape);
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen.picker);
+    EXPECT_EQ(screen.picker->text(), QStringLiteral("10/03/2026"));
+    vetra::test::press(Qt::Key_Escape);
+    EXPECT_FALSE(screen.isVisible());
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
 
     // Gravar closes nothing: the entry it ends is told, and Gravar waits.
     screen.log.clear();
