@@ -15,6 +15,7 @@
 #include "app/AllScreens.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "platform/ui/Closing.h"
 #include "platform/ui/MessageService.h"
 #include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
@@ -64,18 +65,7 @@ private:
     std::unique_ptr<vetra::db::Database> m_padrao;
 };
 
-// The caption of a button, or of the action a tool bar's button shows, without its mnemonic mark.
-QString captionOf(const QObject *o)
-{
-    QString text;
-    if (const auto *tool = qobject_cast<const QToolButton *>(o); tool && tool->defaultAction())
-        o = tool->defaultAction();
-    if (const auto *action = qobject_cast<const QAction *>(o))
-        text = action->text();
-    else if (const auto *button = qobject_cast<const QAbstractButton *>(o))
-        text = button->text();
-    return text.remove(QLatin1Char('&')).trimmed();
-}
+using vetra::ui::captionOf;
 
 bool closes(const QObject *o)
 {

@@ -8,7 +8,7 @@
 
 namespace vetra::ui {
 
-bool closesWithoutChecks(const QObject *trigger)
+QString captionOf(const QObject *trigger)
 {
     QString text;
     if (const auto *tool = qobject_cast<const QToolButton *>(trigger); tool && tool->defaultAction())
@@ -17,7 +17,12 @@ bool closesWithoutChecks(const QObject *trigger)
         text = action->text();
     else if (const auto *button = qobject_cast<const QAbstractButton *>(trigger))
         text = button->text();
-    text = text.remove(QLatin1Char('&')).trimmed();
+    return text.remove(QLatin1Char('&')).trimmed();
+}
+
+bool closesWithoutChecks(const QObject *trigger)
+{
+    const QString text = captionOf(trigger);
     static const QStringList captions{QStringLiteral("Cancelar"), QStringLiteral("Sair"), QStringLiteral("Fechar"),
                                       QStringLiteral("Finalizar")};
     return captions.contains(text, Qt::CaseInsensitive);

@@ -1,11 +1,16 @@
 #pragma once
 // The controls and keys that close a window or drop what is being typed: they check no field.
 
+#include <QString>
+
 class QKeyEvent;
 class QObject;
 class QWidget;
 
 namespace vetra::ui {
+
+// The caption of a button, or of the action a tool bar's button shows, without its mnemonic mark.
+QString captionOf(const QObject *trigger);
 
 // A button or an action captioned Cancelar, Sair, Fechar or Finalizar (a tool bar's button by its
 // action): it drops what is being typed or closes, and leaves a field without its checks.

@@ -288,6 +288,16 @@ protected:
     std::unique_ptr<FieldScreen> screen;
 };
 
+// The signal a field sends when what it shows changes.
+const char *changeSignalOf(const QWidget *field)
+{
+    if (qobject_cast<const QPlainTextEdit *>(field))
+        return SIGNAL(textChanged());
+    if (qobject_cast<const QDateTimeEdit *>(field))
+        return SIGNAL(dateChanged(QDate));
+    return SIGNAL(textChanged(QString));
+}
+
 } // namespace field_text
 
 using field_text::FieldText;
@@ -306,9 +316,7 @@ TEST_P(FieldText, TheValueAFieldAlreadyShowsPutAgainLeavesTextCaretAndSelection)
                 vetra::test::type(kind.begun);
             const QString shownBefore = field_text::shownIn(field);
             const QString caretBefore = field_text::caretIn(field);
-            QSignalSpy changed(field, qobject_cast<QPlainTextEdit *>(field) ? SIGNAL(textChanged())
-                                      : qobject_cast<QDateTimeEdit *>(field) ? SIGNAL(dateChanged(QDate))
-                                                                             : SIGNAL(textChanged(QString)));
+            QSignalSpy changed(field, field_text::changeSignalOf(field));
             caller.put(field, kind.value);
             EXPECT_EQ(field_text::shownIn(field), shownBefore);
             EXPECT_EQ(field_text::caretIn(field), caretBefore);
@@ -329,9 +337,7 @@ TEST_P(FieldText, AValueThatDiffersIsShownAndTold)
             caller.put(field, kind.value);
             field->setFocus(Qt::OtherFocusReason);
             field_text::place(field, kind.caret, kind.selected);
-            QSignalSpy changed(field, qobject_cast<QPlainTextEdit *>(field) ? SIGNAL(textChanged())
-                                      : qobject_cast<QDateTimeEdit *>(field) ? SIGNAL(dateChanged(QDate))
-                                                                             : SIGNAL(textChanged(QString)));
+            QSignalSpy changed(field, field_text::changeSignalOf(field));
             caller.put(field, kind.otherValue);
             EXPECT_EQ(field_text::shownIn(field), kind.otherShown);
             EXPECT_GE(changed.count(), 1);
