@@ -285,6 +285,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     }
 
+    // A fresh screen whose field of kind shows its value, put by caller, with the caret and the
+    // selection placed as kind says.
+    QWidget *shownAndPlaced(const Kind &kind, const Caller &caller)
+    {
+        open();
+        QWidget *field = kind.of(*screen);
+        caller.put(field, kind.value);
+        field->setFocus(Qt::OtherFocusReason);
+        place(field, kind.caret, kind.selected);
+        return field;
+    }
+
     std::unique_ptr<FieldScreen> screen;
 };
 
@@ -307,11 +319,8 @@ TEST_P(FieldText, TheValueAFieldAlreadyShowsPutAgainLeavesTextCaretAndSelection)
     for (const field_text::Kind &kind : field_text::kKinds) {
         for (const field_text::Caller &caller : field_text::kCallers) {
             SCOPED_TRACE(std::string(kind.name) + ", " + caller.name);
-            ASSERT_NO_FATAL_FAILURE(open());
-            QWidget *field = kind.of(*screen);
-            caller.put(field, kind.value);
-            field->setFocus(Qt::OtherFocusReason);
-            field_text::place(field, kind.caret, kind.selected);
+            QWidget *field = nullptr;
+            ASSERT_NO_FATAL_FAILURE(field = shownAndPlaced(kind, caller));
             if (!kind.begun.isEmpty())
                 vetra::test::type(kind.begun);
             const QString shownBefore = field_text::shownIn(field);
@@ -332,11 +341,8 @@ TEST_P(FieldText, AValueThatDiffersIsShownAndTold)
     for (const field_text::Kind &kind : field_text::kKinds) {
         for (const field_text::Caller &caller : field_text::kCallers) {
             SCOPED_TRACE(std::string(kind.name) + ", " + caller.name);
-            ASSERT_NO_FATAL_FAILURE(open());
-            QWidget *field = kind.of(*screen);
-            caller.put(field, kind.value);
-            field->setFocus(Qt::OtherFocusReason);
-            field_text::place(field, kind.caret, kind.selected);
+            QWidget *field = nullptr;
+            ASSERT_NO_FATAL_FAILURE(field = shownAndPlaced(kind, caller));
             QSignalSpy changed(field, field_text::changeSignalOf(field));
             caller.put(field, kind.otherValue);
             EXPECT_EQ(field_text::shownIn(field), kind.otherShown);
